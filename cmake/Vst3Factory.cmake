@@ -1,0 +1,1 @@
+# The VST3 factory layer is added here (compatibility class).

@@ -1,0 +1,220 @@
+#include "ZarnAudioProcessor.h"
+
+#include "StateBlobReader.h"
+#include "Waveshaper.h"
+#include "editor/ZarnAudioProcessorEditor.h"
+
+namespace
+{
+    struct ParameterSpec
+    {
+        const char* id;
+        const char* name;
+        float minimum, maximum, defaultValue;
+    };
+
+    // Host order. All six are plain linear floats on a 0.01 grid, the two switches included.
+    constexpr ParameterSpec parameterSpecs[] = {
+        { "dissl", "Drive", 1.0f, 10.0f, 1.0f },
+        { "amp", "Input", 0.0f, 1.75f, 0.88f },
+        { "make", "Output", 0.0f, 1.0f, 1.0f },
+        { "d3", "FM", 1.0f, 18.0f, 1.0f },
+        { "button", "Algo", 0.0f, 1.0f, 0.0f },
+        { "bypass", "Bypass", 0.0f, 1.0f, 0.0f },
+    };
+
+    std::atomic<float>& rawValue (juce::AudioProcessorValueTreeState& store, const char* id)
+    {
+        auto* value = store.getRawParameterValue (id);
+        jassert (value != nullptr);
+        return *value;
+    }
+} // namespace
+
+ZarnAudioProcessor::ZarnAudioProcessor()
+    : juce::AudioProcessor (BusesProperties()
+                                .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+                                .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
+    , parameters (*this, nullptr, juce::Identifier ("Param"), createParameterLayout())
+    , driveValue (rawValue (parameters, "dissl"))
+    , inputValue (rawValue (parameters, "amp"))
+    , outputValue (rawValue (parameters, "make"))
+    , fmValue (rawValue (parameters, "d3"))
+    , algoValue (rawValue (parameters, "button"))
+    , bypassValue (rawValue (parameters, "bypass"))
+{
+}
+
+ZarnAudioProcessor::~ZarnAudioProcessor() = default;
+
+juce::AudioProcessorValueTreeState::ParameterLayout ZarnAudioProcessor::createParameterLayout()
+{
+    std::vector<std::unique_ptr<juce::RangedAudioParameter>> list;
+
+    for (const auto& spec : parameterSpecs)
+    {
+        // The five-argument constructor gives a linear range on a 0.01 grid.
+        list.push_back (std::make_unique<juce::AudioParameterFloat> (juce::ParameterID (spec.id, 0), spec.name,
+                                                                     spec.minimum, spec.maximum, spec.defaultValue));
+    }
+
+    return { list.begin(), list.end() };
+}
+
+const juce::String ZarnAudioProcessor::getName() const
+{
+    return "QEL";
+}
+
+void ZarnAudioProcessor::prepareToPlay (double sampleRate, int)
+{
+    for (auto* smoother : { &driveSmoother, &fmSmoother, &outputSmoother, &inputSmoother })
+        smoother->reset (sampleRate, 0.0005);
+}
+
+void ZarnAudioProcessor::releaseResources()
+{
+}
+
+void ZarnAudioProcessor::updateSmootherTargets()
+{
+    driveSmoother.setTargetValue (driveValue.load());
+    inputSmoother.setTargetValue (inputValue.load());
+    outputSmoother.setTargetValue (outputValue.load());
+    fmSmoother.setTargetValue (fmValue.load());
+}
+
+void ZarnAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    juce::ScopedNoDenormals noDenormals;
+
+    const auto numInputs = getTotalNumInputChannels();
+    const auto numOutputs = getTotalNumOutputChannels();
+    const auto numSamples = buffer.getNumSamples();
+
+    for (auto channel = numInputs; channel < numOutputs; ++channel)
+        buffer.clear (channel, 0, numSamples);
+
+    updateSmootherTargets();
+
+    // One smoother step per block, not per sample.
+    const auto drive = driveSmoother.getNextValue();
+    const auto input = inputSmoother.getNextValue();
+    const auto output = outputSmoother.getNextValue();
+    const auto fm = fmSmoother.getNextValue();
+    const auto values = Waveshaper::cook (drive, input, output, fm);
+
+    for (auto channel = 0; channel < numInputs; ++channel)
+        Waveshaper::processChannel (buffer.getWritePointer (channel), numSamples, values, bypassValue, algoValue);
+}
+
+double ZarnAudioProcessor::getTailLengthSeconds() const
+{
+    return 0.0;
+}
+
+bool ZarnAudioProcessor::acceptsMidi() const
+{
+    return false;
+}
+
+bool ZarnAudioProcessor::producesMidi() const
+{
+    return false;
+}
+
+bool ZarnAudioProcessor::isMidiEffect() const
+{
+    return false;
+}
+
+juce::AudioProcessorEditor* ZarnAudioProcessor::createEditor()
+{
+    return new ZarnAudioProcessorEditor (*this);
+}
+
+bool ZarnAudioProcessor::hasEditor() const
+{
+    return true;
+}
+
+int ZarnAudioProcessor::getNumPrograms()
+{
+    return 1;
+}
+
+int ZarnAudioProcessor::getCurrentProgram()
+{
+    return 0;
+}
+
+void ZarnAudioProcessor::setCurrentProgram (int)
+{
+}
+
+const juce::String ZarnAudioProcessor::getProgramName (int index)
+{
+    // VST3 hosts list the one program; validators reject a program without a name.
+    return index == 0 ? "Default" : juce::String();
+}
+
+void ZarnAudioProcessor::changeProgramName (int, const juce::String&)
+{
+}
+
+void ZarnAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    juce::MemoryOutputStream stream (destData, true);
+    parameters.state.writeToStream (stream);
+}
+
+void ZarnAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    if (data == nullptr || sizeInBytes <= 0)
+        return;
+
+    auto tree = StateBlobReader::read (data, static_cast<size_t> (sizeInBytes));
+
+    if (! tree.isValid())
+        return;
+
+    keepParametersTheTreeDoesNotName (tree);
+    parameters.replaceState (tree);
+}
+
+// The store would give a parameter that the restored tree does not name its default; a partial
+// preset must leave such parameters where they are. So they go in with their current values, in
+// the order and form in which the store itself would have appended them.
+void ZarnAudioProcessor::keepParametersTheTreeDoesNotName (juce::ValueTree& tree) const
+{
+    juce::StringArray ids;
+    for (const auto& spec : parameterSpecs)
+        ids.add (spec.id);
+    ids.sort (false);
+
+    for (const auto& id : ids)
+    {
+        if (tree.getChildWithProperty ("id", id).isValid())
+            continue;
+
+        juce::ValueTree child ("PARAM");
+        child.setProperty ("id", id, nullptr);
+        child.setProperty ("value", parameters.getRawParameterValue (id)->load(), nullptr);
+        tree.appendChild (child, nullptr);
+    }
+}
+
+bool ZarnAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
+{
+    const auto output = layouts.getMainOutputChannelSet();
+
+    if (output != juce::AudioChannelSet::mono() && output != juce::AudioChannelSet::stereo())
+        return false;
+
+    return output == layouts.getMainInputChannelSet();
+}
+
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new ZarnAudioProcessor();
+}
