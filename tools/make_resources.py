@@ -433,7 +433,7 @@ def make_icon(size, name, wordmark):
 
 UNITS_PER_EM = 1000
 PITCH = 100
-DOT = 80
+DOT = 86
 ADVANCE = (led_glyphs.COLUMNS + 1) * PITCH
 ASCENT = 800
 DESCENT = 200
