@@ -34,14 +34,16 @@ void RecordingGraphicsContext::restoreState()
 
 void RecordingGraphicsContext::setFill (const juce::FillType& f)
 {
-    states.back().colour = f.colour;
+    fills.push_back (f.colour);
+    states.back().fillIndex = fills.size() - 1;
     renderer.setFill (f);
 }
 
 void RecordingGraphicsContext::drawGlyph (int glyphNumber, const juce::AffineTransform& t)
 {
     const auto& state = states.back();
-    glyphs.push_back ({glyphNumber, renderer.getFont(), state.colour,
-                       state.origin + juce::Point<float> (t.getTranslationX(), t.getTranslationY())});
+    glyphs.push_back ({glyphNumber, renderer.getFont(), fills[state.fillIndex],
+                       state.origin + juce::Point<float> (t.getTranslationX(), t.getTranslationY()),
+                       state.fillIndex});
     renderer.drawGlyph (glyphNumber, t);
 }

@@ -15,11 +15,15 @@ public:
         juce::Font font;
         juce::Colour colour;
         juce::Point<float> position;
+        // Which entry of fills was in force.
+        size_t fillIndex;
     };
 
     explicit RecordingGraphicsContext (const juce::Image& target);
 
     std::vector<Glyph> glyphs;
+    // Every colour set, in order.
+    std::vector<juce::Colour> fills{juce::Colours::black};
 
     bool isVectorDevice() const override { return false; }
     void setOrigin (juce::Point<int> o) override;
@@ -71,8 +75,8 @@ public:
 private:
     struct State
     {
-        juce::Colour colour;
         juce::Point<float> origin;
+        size_t fillIndex = 0;
     };
 
     juce::LowLevelGraphicsSoftwareRenderer renderer;
