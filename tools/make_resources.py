@@ -83,7 +83,8 @@ def limb(spine):
 def tapered(start, c1, c2, end, width_start, width_end, steps=24):
     """A strip along a cubic curve whose width changes evenly from start to end."""
     points = [start] + bezier(start, c1, c2, end, steps)
-    return limb([(x, y, width_start + (width_end - width_start) * i / steps) for i, (x, y) in enumerate(points)])
+    widths = [width_start + (width_end - width_start) * i / steps for i in range(steps + 1)]
+    return limb([(x, y, w) for (x, y), w in zip(points, widths)])
 
 
 class Mask:
@@ -127,13 +128,18 @@ class Mask:
             r = width * s / 2
             self.draw.ellipse((x - r, y - r, x + r - 1, y + r - 1), fill=value)
 
+    def _spaced(self, text, font_file, size, tracking):
+        """The font at drawing scale, each letter's advance with `tracking` added between
+        letters, and the width of the whole line, all in samples."""
+        font = ImageFont.truetype(str(font_file), round(size * self.scale))
+        advances = [font.getlength(ch) + tracking * self.scale for ch in text]
+        return font, advances, sum(advances) - tracking * self.scale
+
     def text(self, x, cap_middle, text, font_file, size, tracking=0.0, align="centre", value=255):
         """Single-line text whose capitals are vertically centred on `cap_middle`; `x` is the
-        left edge, centre or right edge as `align` says. `tracking` adds space between letters."""
-        font = ImageFont.truetype(str(font_file), round(size * self.scale))
+        left edge, centre or right edge as `align` says. Returns the width in pixels."""
+        font, advances, total = self._spaced(text, font_file, size, tracking)
         s = self.scale
-        advances = [font.getlength(ch) + tracking * s for ch in text]
-        total = sum(advances) - tracking * s
         left = x * s - {"left": 0, "centre": total / 2, "right": total}[align]
         baseline = cap_middle * s + cap_height(font) / 2
         for ch, advance in zip(text, advances):
@@ -144,12 +150,10 @@ class Mask:
     def arc_text(self, cx, cy, radius, text, font_file, size, tracking=0.0, bottom=False, value=255):
         """Text bent along a circle, centred on its top or its bottom, reading left to right.
         `radius` is where the middle of the capitals runs. Tops face outwards along the top
-        and inwards along the bottom, so both read upright."""
-        font = ImageFont.truetype(str(font_file), round(size * self.scale))
+        and inwards along the bottom, so both read upright. Returns the angle it spans."""
+        font, advances, total = self._spaced(text, font_file, size, tracking)
         s = self.scale
         r = radius * s
-        advances = [font.getlength(ch) + tracking * s for ch in text]
-        total = sum(advances) - tracking * s
         cap = cap_height(font)
         box = round(size * s * 2)
         along = 0.0
@@ -160,12 +164,10 @@ class Mask:
                 continue
             glyph = Image.new("L", (box, box), 0)
             ImageDraw.Draw(glyph).text((box / 2, box / 2 + cap / 2), ch, fill=255, font=font, anchor="ms")
-            if bottom:
-                glyph = glyph.rotate(math.degrees(theta), resample=Image.BICUBIC)
-                px, py = cx * s + r * math.sin(theta), cy * s + r * math.cos(theta)
-            else:
-                glyph = glyph.rotate(-math.degrees(theta), resample=Image.BICUBIC)
-                px, py = cx * s + r * math.sin(theta), cy * s - r * math.cos(theta)
+            turn = theta if bottom else -theta
+            glyph = glyph.rotate(math.degrees(turn), resample=Image.BICUBIC)
+            px = cx * s + r * math.sin(theta)
+            py = cy * s + (r if bottom else -r) * math.cos(theta)
             self.image.paste(value, (round(px - box / 2), round(py - box / 2)), glyph)
         return math.degrees(total / r)
 
@@ -271,11 +273,11 @@ def bird(m, x, y, tilt, facing_left=True):
     """A 44 x 42 bird in flight with raised wings, its top-left corner at (x, y), turned by
     `tilt` degrees clockwise and then mirrored if it is to face right."""
 
-    def shape(points):
+    def placed(points):
         points = rotated(points, tilt, (22, 21))
         if not facing_left:
             points = mirrored(points, 44)
-        m.polygon([(x + px, y + py) for px, py in points])
+        return [(x + px, y + py) for px, py in points]
 
     body = outline((1, 25.5), ((3, 23), (5, 21.5), (8, 21.5)), ((14, 21.5), (22, 24), (33, 26)),
                    (43.5, 21.5), (41, 29), (43, 35.5), (33, 30.5), ((24, 33), (13, 33), (7, 29)),
@@ -284,11 +286,9 @@ def bird(m, x, y, tilt, facing_left=True):
     near_wing = outline((13, 25), ((13, 15), (19, 6), (31, 0.5)), (28.5, 5.5), (34.5, 5), (30, 10),
                         (35.5, 11), (30, 15), (34, 17), ((29, 20), (27, 23), (25, 27)))
     for points in (far_wing, body, near_wing):
-        shape(points)
-    eye = rotated([(6.5, 24)], tilt, (22, 21))[0]
-    if not facing_left:
-        eye = (44 - eye[0], eye[1])
-    m.ellipse(x + eye[0], y + eye[1], 0.9, value=0)
+        m.polygon(placed(points))
+    eye_x, eye_y = placed([(6.5, 24)])[0]
+    m.ellipse(eye_x, eye_y, 0.9, value=0)
 
 
 def make_casino_skin():
@@ -350,7 +350,8 @@ def make_fish():
 
 def hoof(x, y, width):
     """A hoof under a leg ending at (x, y), its toe to the left."""
-    return [(x - width / 2, y), (x + width / 2, y), (x + width / 2 + 0.6, y + 3), (x - width / 2 - 1.4, y + 3)]
+    half = width / 2
+    return [(x - half, y), (x + half, y), (x + half + 0.6, y + 3), (x - half - 1.4, y + 3)]
 
 
 def make_horse():
@@ -358,9 +359,9 @@ def make_horse():
     body = outline((20, 34), ((24, 29), (29, 27), (34, 27.5)), ((42, 29.5), (50, 29), (57, 27)),
                    ((62, 26.5), (66, 31), (65.5, 37)), ((65, 43), (61, 47), (57, 48)),
                    ((48, 48.5), (38, 49.5), (28, 48)), ((22, 47), (18.5, 43), (20, 34)))
-    head = outline((20, 42), ((18, 35), (15, 30), (13, 27)), ((12, 26), (10, 27), (8, 27.5)),
-                   ((5, 28), (2.5, 26), (3, 23.5)), (10.5, 8.5), (13.5, 5), (15, 0.8), (17.5, 5.5),
-                   ((23, 8), (29, 16), (33, 28)), (26, 36))
+    head = outline((20.5, 42), ((18.5, 33), (17, 26), (16.5, 21)), ((15, 23), (12.5, 25.5), (9, 27.5)),
+                   ((6.5, 28.5), (3, 27), (3, 23.5)), (10.5, 8.5), (13.5, 5), (15, 0.8), (17.5, 5.5),
+                   ((22.5, 7), (28, 13), (33, 28)), (26, 36))
     tail = outline((62, 29), ((68, 30), (71, 37), (70.5, 46)), ((70, 54), (67.5, 60), (65, 64)),
                    ((64.5, 56), (65, 47), (62, 37)))
     legs = (
@@ -415,7 +416,8 @@ def make_icon(size, name, wordmark):
     """The maker's mark, white on a dark grey rounded square; large icons also spell the name."""
     scale = 8 if size < 64 else 2
     ground = Mask(size, size, scale)
-    ground.draw.rounded_rectangle((0, 0, size * scale - 1, size * scale - 1), radius=size * 0.19 * scale, fill=255)
+    ground.draw.rounded_rectangle((0, 0, size * scale - 1, size * scale - 1), radius=size * 0.19 * scale,
+                                  fill=255)
     mark = Mask(size, size, scale)
     if wordmark:
         logo(mark, size / 2, size * 0.41, size * 0.27)
