@@ -1,0 +1,224 @@
+#include "CompatibilityPluginFactory.h"
+
+#include "PluginCompatibility.h"
+
+#include <pluginterfaces/vst/vsttypes.h>
+
+using namespace Steinberg;
+
+namespace
+{
+    // The framework's scheme of class IDs, with a word of our own for this class.
+    const TUID compatibilityClassID =
+        INLINE_UID (0xABCDEF01, 0xC0DEF00D, JucePlugin_ManufacturerCode, JucePlugin_PluginCode);
+} // namespace
+
+CompatibilityPluginFactory* CompatibilityPluginFactory::instance = nullptr;
+
+IPluginFactory* CompatibilityPluginFactory::acquire (GetFactoryProc frameworkEntry)
+{
+    if (instance != nullptr)
+    {
+        instance->addRef();
+        return instance;
+    }
+
+    auto* entryFactory = frameworkEntry();
+
+    if (entryFactory == nullptr)
+        return nullptr;
+
+    IPluginFactory3* frameworkFactory = nullptr;
+
+    // The framework's factory is a version 3 factory; anything less is handed on untouched.
+    if (entryFactory->queryInterface (IPluginFactory3::iid, reinterpret_cast<void**> (&frameworkFactory)) !=
+            kResultOk ||
+        frameworkFactory == nullptr)
+        return entryFactory;
+
+    entryFactory->release();
+    instance = new CompatibilityPluginFactory (frameworkFactory);
+    return instance;
+}
+
+CompatibilityPluginFactory::CompatibilityPluginFactory (IPluginFactory3* frameworkFactory)
+    : framework (frameworkFactory)
+{
+}
+
+CompatibilityPluginFactory::~CompatibilityPluginFactory()
+{
+    if (instance == this)
+        instance = nullptr;
+
+    framework->release();
+}
+
+tresult PLUGIN_API CompatibilityPluginFactory::queryInterface (const TUID queriedIid, void** obj)
+{
+    if (obj == nullptr)
+        return kInvalidArgument;
+
+    for (const auto* known :
+         {&FUnknown::iid, &IPluginFactory::iid, &IPluginFactory2::iid, &IPluginFactory3::iid})
+    {
+        if (FUnknownPrivate::iidEqual (queriedIid, *known))
+        {
+            addRef();
+            *obj = static_cast<IPluginFactory3*> (this);
+            return kResultOk;
+        }
+    }
+
+    *obj = nullptr;
+    return kNoInterface;
+}
+
+uint32 PLUGIN_API CompatibilityPluginFactory::addRef()
+{
+    return ++refCount;
+}
+
+uint32 PLUGIN_API CompatibilityPluginFactory::release()
+{
+    const auto remaining = --refCount;
+
+    if (remaining == 0)
+        delete this;
+
+    return remaining;
+}
+
+tresult PLUGIN_API CompatibilityPluginFactory::getFactoryInfo (PFactoryInfo* info)
+{
+    return framework->getFactoryInfo (info);
+}
+
+int32 PLUGIN_API CompatibilityPluginFactory::countClasses()
+{
+    return framework->countClasses() + 1;
+}
+
+CompatibilityPluginFactory::ClassSlot CompatibilityPluginFactory::slotOf (int32 index)
+{
+    const auto frameworkClasses = framework->countClasses();
+
+    if (index >= 0 && index < frameworkClasses)
+        return ClassSlot::framework;
+
+    return index == frameworkClasses ? ClassSlot::compatibility : ClassSlot::none;
+}
+
+PClassInfo2 CompatibilityPluginFactory::compatibilityClassInfo()
+{
+    return {compatibilityClassID,
+            PClassInfo::kManyInstances,
+            kPluginCompatibilityClass,
+            JucePlugin_Name,
+            0,
+            "",
+            JucePlugin_Manufacturer,
+            JucePlugin_VersionString,
+            kVstVersionString};
+}
+
+tresult PLUGIN_API CompatibilityPluginFactory::getClassInfo (int32 index, PClassInfo* info)
+{
+    if (info == nullptr)
+        return kInvalidArgument;
+
+    switch (slotOf (index))
+    {
+    case ClassSlot::framework:
+        return framework->getClassInfo (index, info);
+
+    case ClassSlot::compatibility:
+    {
+        const auto full = compatibilityClassInfo();
+        *info = PClassInfo (full.cid, full.cardinality, full.category, full.name);
+        return kResultOk;
+    }
+
+    case ClassSlot::none:
+        break;
+    }
+
+    return kInvalidArgument;
+}
+
+tresult PLUGIN_API CompatibilityPluginFactory::getClassInfo2 (int32 index, PClassInfo2* info)
+{
+    if (info == nullptr)
+        return kInvalidArgument;
+
+    switch (slotOf (index))
+    {
+    case ClassSlot::framework:
+        return framework->getClassInfo2 (index, info);
+
+    case ClassSlot::compatibility:
+        *info = compatibilityClassInfo();
+        return kResultOk;
+
+    case ClassSlot::none:
+        break;
+    }
+
+    return kInvalidArgument;
+}
+
+tresult PLUGIN_API CompatibilityPluginFactory::getClassInfoUnicode (int32 index, PClassInfoW* info)
+{
+    if (info == nullptr)
+        return kInvalidArgument;
+
+    switch (slotOf (index))
+    {
+    case ClassSlot::framework:
+        return framework->getClassInfoUnicode (index, info);
+
+    case ClassSlot::compatibility:
+        *info = PClassInfoW();
+        info->fromAscii (compatibilityClassInfo());
+        return kResultOk;
+
+    case ClassSlot::none:
+        break;
+    }
+
+    return kInvalidArgument;
+}
+
+tresult PLUGIN_API CompatibilityPluginFactory::createInstance (FIDString cid, FIDString queriedIid,
+                                                               void** obj)
+{
+    if (cid != nullptr && FUnknownPrivate::iidEqual (cid, compatibilityClassID))
+        return createCompatibility (queriedIid, obj);
+
+    return framework->createInstance (cid, queriedIid, obj);
+}
+
+tresult CompatibilityPluginFactory::createCompatibility (FIDString queriedIid, void** obj)
+{
+    if (queriedIid == nullptr || obj == nullptr)
+        return kInvalidArgument;
+
+    auto* compatibility = new PluginCompatibility();
+    const auto result = compatibility->queryInterface (queriedIid, obj);
+    compatibility->release();
+    return result;
+}
+
+tresult PLUGIN_API CompatibilityPluginFactory::setHostContext (FUnknown* context)
+{
+    return framework->setHostContext (context);
+}
+
+// The framework's own entry point, renamed where it is compiled, so that the module exports this one.
+extern "C" IPluginFactory* PLUGIN_API juceGetPluginFactory();
+
+// Declared, for export, by the SDK's ipluginbase.h.
+extern "C" SMTG_EXPORT_SYMBOL IPluginFactory* PLUGIN_API GetPluginFactory()
+{
+    return CompatibilityPluginFactory::acquire (juceGetPluginFactory);
+}
