@@ -245,7 +245,7 @@ TEST_F (ZarnAudioProcessorEditorTest, ReopeningBuildsEverythingAnew)
 {
     set ("d3", 12.8f);
     editor.reset();
-    editor = std::make_unique<ZarnAudioProcessorEditor> (processor);
+    editor = openEditor();
 
     EXPECT_DOUBLE_EQ (Access::fmSlider (*editor).getValue(), double (12.8f));
     EXPECT_EQ (Access::slotMachine (*editor).getParentComponent(), nullptr);

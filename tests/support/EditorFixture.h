@@ -13,7 +13,14 @@ struct EditorFixture : ::testing::Test
     using Access = ZarnAudioProcessorEditorTestAccess;
 
     ZarnAudioProcessor processor;
-    std::unique_ptr<ZarnAudioProcessorEditor> editor = std::make_unique<ZarnAudioProcessorEditor> (processor);
+    std::unique_ptr<ZarnAudioProcessorEditor> editor = openEditor();
+
+    // As the host opens the window: through the processor, which then knows its active editor.
+    std::unique_ptr<ZarnAudioProcessorEditor> openEditor()
+    {
+        return std::unique_ptr<ZarnAudioProcessorEditor> (
+            dynamic_cast<ZarnAudioProcessorEditor*> (processor.createEditorIfNeeded()));
+    }
 
     juce::RangedAudioParameter& parameter (const char* id) { return *processor.parameters.getParameter (id); }
 

@@ -1,0 +1,191 @@
+#include "support/EditorFixture.h"
+
+#include <set>
+
+// The hand-over between the editor and its slot machine, driven without waiting minutes: the
+// timer's callback is called directly and the editor is painted into an image.
+struct CasinoHandOverTest : EditorFixture
+{
+    tobrin::slot& game() { return Access::slotMachine (*editor); }
+
+    void expectControlsVisible (bool visible)
+    {
+        for (auto* control : Access::controls (*editor))
+            EXPECT_EQ (control->isVisible(), visible);
+    }
+
+    void expectGameShowing()
+    {
+        expectControlsVisible (false);
+        EXPECT_TRUE (game().isVisible());
+        EXPECT_EQ (game().getParentComponent(), editor.get());
+        EXPECT_EQ (editor->getIndexOfChildComponent (&game()), editor->getNumChildComponents() - 1);
+        EXPECT_EQ (game().getBounds(), editor->getLocalBounds());
+    }
+
+    void expectHandedBack()
+    {
+        expectControlsVisible (true);
+        EXPECT_FALSE (game().isVisible());
+        EXPECT_EQ (game().getParentComponent(), editor.get());
+    }
+
+    void expectTimerRunning() { EXPECT_TRUE (Access::timerRunning (*editor)); }
+
+    // What X does once the game has shown a win: the page opens only while the count is 0.
+    void requestCloseAsXDoes()
+    {
+        game().closeRequested = true;
+        ++game().closeCount;
+    }
+};
+
+TEST_F (CasinoHandOverTest, ANewEditorShowsItsControlsWithAThreeMinuteTimer)
+{
+    EXPECT_EQ (Access::timerPeriod (*editor), 180000);
+    expectTimerRunning();
+    expectControlsVisible (true);
+    EXPECT_EQ (game().getParentComponent(), nullptr);
+    EXPECT_FALSE (game().closeRequested);
+    EXPECT_EQ (game().closeCount, 0);
+}
+
+TEST_F (CasinoHandOverTest, TheTimerEventHandsTheWindowToTheGame)
+{
+    game().closeRequested = true; // cleared by the take-over, whatever it was
+
+    Access::fireTimer (*editor);
+
+    expectGameShowing();
+    EXPECT_FALSE (game().closeRequested);
+    EXPECT_EQ (editor->getNumChildComponents(), 7);
+    EXPECT_EQ (Access::timerPeriod (*editor), 180000); // left alone
+    expectTimerRunning();
+}
+
+TEST_F (CasinoHandOverTest, FurtherTimerEventsInTheGameChangeNothing)
+{
+    Access::fireTimer (*editor);
+    Access::fireTimer (*editor);
+    Access::fireTimer (*editor);
+
+    expectGameShowing();
+    EXPECT_EQ (editor->getNumChildComponents(), 7);
+    EXPECT_EQ (game().closeCount, 0);
+}
+
+TEST_F (CasinoHandOverTest, APaintWithoutACloseRequestLeavesTheGame)
+{
+    Access::fireTimer (*editor);
+    paint();
+
+    expectGameShowing();
+    EXPECT_EQ (Access::timerPeriod (*editor), 180000);
+    EXPECT_EQ (game().closeCount, 0);
+}
+
+TEST_F (CasinoHandOverTest, TheNextPaintAfterACloseRequestHandsTheWindowBack)
+{
+    Access::fireTimer (*editor);
+    requestCloseAsXDoes();
+
+    paint();
+
+    expectHandedBack();
+    EXPECT_TRUE (game().closeRequested); // only the timer clears it
+    EXPECT_EQ (game().closeCount, 2);
+    EXPECT_GE (Access::timerPeriod (*editor), 1);
+    EXPECT_LT (Access::timerPeriod (*editor), 600000);
+    expectTimerRunning();
+}
+
+TEST_F (CasinoHandOverTest, EveryPaintUntilTheNextTimerEventRestartsTheCountdown)
+{
+    Access::fireTimer (*editor);
+    requestCloseAsXDoes();
+
+    std::set<int> periods;
+
+    for (int n = 1; n <= 20; ++n)
+    {
+        paint();
+        EXPECT_EQ (game().closeCount, 1 + n);
+        EXPECT_LT (Access::timerPeriod (*editor), 600000);
+        periods.insert (Access::timerPeriod (*editor));
+        expectHandedBack();
+        expectTimerRunning();
+    }
+
+    // A new draw each time: twenty equal draws out of 600000 would not happen.
+    EXPECT_GT (periods.size(), 1u);
+}
+
+TEST_F (CasinoHandOverTest, TheTimerEventAfterAHandBackBringsTheGameBack)
+{
+    Access::fireTimer (*editor);
+    requestCloseAsXDoes();
+    paint();
+    const auto period = Access::timerPeriod (*editor);
+
+    Access::fireTimer (*editor);
+
+    expectGameShowing();
+    EXPECT_FALSE (game().closeRequested);
+    EXPECT_EQ (Access::timerPeriod (*editor), period);
+    EXPECT_EQ (editor->getNumChildComponents(), 7);
+
+    // And with the flag clear, paints no longer hand back or count.
+    paint();
+    expectGameShowing();
+    EXPECT_EQ (game().closeCount, 2);
+}
+
+TEST_F (CasinoHandOverTest, ATimerEventBetweenTheRequestAndThePaintLosesTheRequest)
+{
+    Access::fireTimer (*editor);
+    requestCloseAsXDoes();
+
+    Access::fireTimer (*editor);
+    paint();
+
+    expectGameShowing();
+    EXPECT_FALSE (game().closeRequested);
+    EXPECT_EQ (game().closeCount, 1);
+    EXPECT_EQ (Access::timerPeriod (*editor), 180000);
+}
+
+TEST_F (CasinoHandOverTest, AutomationUnderTheGameMovesTheHiddenKnobs)
+{
+    Access::fireTimer (*editor);
+    set ("d3", 9.5f);
+
+    EXPECT_DOUBLE_EQ (Access::fmSlider (*editor).getValue(), double (9.5f));
+    expectGameShowing();
+}
+
+TEST_F (CasinoHandOverTest, ANewEditorStartsOver)
+{
+    Access::fireTimer (*editor);
+    requestCloseAsXDoes();
+    paint();
+
+    editor.reset();
+    editor = openEditor();
+
+    EXPECT_EQ (Access::timerPeriod (*editor), 180000);
+    EXPECT_EQ (game().closeCount, 0);
+    EXPECT_FALSE (game().closeRequested);
+    EXPECT_EQ (game().getParentComponent(), nullptr);
+    expectControlsVisible (true);
+}
+
+TEST_F (CasinoHandOverTest, ClosingTheWindowWithTheGameShowingIsClean)
+{
+    Access::fireTimer (*editor);
+    paint();
+    ASSERT_EQ (processor.getActiveEditor(), editor.get());
+
+    editor.reset();
+
+    EXPECT_EQ (processor.getActiveEditor(), nullptr);
+}
