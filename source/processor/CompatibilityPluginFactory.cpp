@@ -28,16 +28,15 @@ IPluginFactory* CompatibilityPluginFactory::acquire (GetFactoryProc frameworkEnt
     if (entryFactory == nullptr)
         return nullptr;
 
-    IPluginFactory3* frameworkFactory = nullptr;
-
     // The framework's factory is a version 3 factory; anything less is handed on untouched.
-    if (entryFactory->queryInterface (IPluginFactory3::iid, reinterpret_cast<void**> (&frameworkFactory)) !=
-            kResultOk ||
+    void* frameworkFactory = nullptr;
+
+    if (entryFactory->queryInterface (IPluginFactory3::iid, &frameworkFactory) != kResultOk ||
         frameworkFactory == nullptr)
         return entryFactory;
 
     entryFactory->release();
-    instance = new CompatibilityPluginFactory (frameworkFactory);
+    instance = new CompatibilityPluginFactory (static_cast<IPluginFactory3*> (frameworkFactory));
     return instance;
 }
 
