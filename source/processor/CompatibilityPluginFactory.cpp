@@ -28,16 +28,15 @@ IPluginFactory* CompatibilityPluginFactory::acquire (GetFactoryProc frameworkEnt
     if (entryFactory == nullptr)
         return nullptr;
 
-    IPluginFactory3* frameworkFactory = nullptr;
-
     // The framework's factory is a version 3 factory; anything less is handed on untouched.
-    if (entryFactory->queryInterface (IPluginFactory3::iid, reinterpret_cast<void**> (&frameworkFactory)) !=
-            kResultOk ||
+    void* frameworkFactory = nullptr;
+
+    if (entryFactory->queryInterface (IPluginFactory3::iid, &frameworkFactory) != kResultOk ||
         frameworkFactory == nullptr)
         return entryFactory;
 
     entryFactory->release();
-    instance = new CompatibilityPluginFactory (frameworkFactory);
+    instance = new CompatibilityPluginFactory (static_cast<IPluginFactory3*> (frameworkFactory));
     return instance;
 }
 
@@ -99,16 +98,6 @@ int32 PLUGIN_API CompatibilityPluginFactory::countClasses()
     return framework->countClasses() + 1;
 }
 
-CompatibilityPluginFactory::ClassSlot CompatibilityPluginFactory::slotOf (int32 index)
-{
-    const auto frameworkClasses = framework->countClasses();
-
-    if (index >= 0 && index < frameworkClasses)
-        return ClassSlot::framework;
-
-    return index == frameworkClasses ? ClassSlot::compatibility : ClassSlot::none;
-}
-
 PClassInfo2 CompatibilityPluginFactory::compatibilityClassInfo()
 {
     return {compatibilityClassID,
@@ -122,71 +111,54 @@ PClassInfo2 CompatibilityPluginFactory::compatibilityClassInfo()
             kVstVersionString};
 }
 
-tresult PLUGIN_API CompatibilityPluginFactory::getClassInfo (int32 index, PClassInfo* info)
+template <typename Info, typename FrameworkAnswer, typename OwnInfo>
+tresult CompatibilityPluginFactory::answerClassInfo (int32 index, Info* info,
+                                                     FrameworkAnswer&& frameworkAnswer, OwnInfo&& ownInfo)
 {
     if (info == nullptr)
         return kInvalidArgument;
 
-    switch (slotOf (index))
-    {
-    case ClassSlot::framework:
-        return framework->getClassInfo (index, info);
+    const auto frameworkClasses = framework->countClasses();
 
-    case ClassSlot::compatibility:
-    {
-        const auto full = compatibilityClassInfo();
-        *info = PClassInfo (full.cid, full.cardinality, full.category, full.name);
-        return kResultOk;
-    }
+    // The framework's factory indexes its class list unchecked, so only its own indexes reach it.
+    if (index >= 0 && index < frameworkClasses)
+        return frameworkAnswer();
 
-    case ClassSlot::none:
-        break;
-    }
+    if (index != frameworkClasses)
+        return kInvalidArgument;
 
-    return kInvalidArgument;
+    *info = ownInfo();
+    return kResultOk;
+}
+
+tresult PLUGIN_API CompatibilityPluginFactory::getClassInfo (int32 index, PClassInfo* info)
+{
+    return answerClassInfo (
+        index, info, [&] { return framework->getClassInfo (index, info); },
+        []
+        {
+            const auto full = compatibilityClassInfo();
+            return PClassInfo (full.cid, full.cardinality, full.category, full.name);
+        });
 }
 
 tresult PLUGIN_API CompatibilityPluginFactory::getClassInfo2 (int32 index, PClassInfo2* info)
 {
-    if (info == nullptr)
-        return kInvalidArgument;
-
-    switch (slotOf (index))
-    {
-    case ClassSlot::framework:
-        return framework->getClassInfo2 (index, info);
-
-    case ClassSlot::compatibility:
-        *info = compatibilityClassInfo();
-        return kResultOk;
-
-    case ClassSlot::none:
-        break;
-    }
-
-    return kInvalidArgument;
+    return answerClassInfo (
+        index, info, [&] { return framework->getClassInfo2 (index, info); },
+        [] { return compatibilityClassInfo(); });
 }
 
 tresult PLUGIN_API CompatibilityPluginFactory::getClassInfoUnicode (int32 index, PClassInfoW* info)
 {
-    if (info == nullptr)
-        return kInvalidArgument;
-
-    switch (slotOf (index))
-    {
-    case ClassSlot::framework:
-        return framework->getClassInfoUnicode (index, info);
-
-    case ClassSlot::compatibility:
-        *info = PClassInfoW();
-        info->fromAscii (compatibilityClassInfo());
-        return kResultOk;
-
-    case ClassSlot::none:
-        break;
-    }
-
-    return kInvalidArgument;
+    return answerClassInfo (
+        index, info, [&] { return framework->getClassInfoUnicode (index, info); },
+        []
+        {
+            PClassInfoW unicode;
+            unicode.fromAscii (compatibilityClassInfo());
+            return unicode;
+        });
 }
 
 tresult PLUGIN_API CompatibilityPluginFactory::createInstance (FIDString cid, FIDString queriedIid,

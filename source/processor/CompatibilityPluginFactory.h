@@ -40,14 +40,12 @@ private:
     explicit CompatibilityPluginFactory (Steinberg::IPluginFactory3* frameworkFactory);
     virtual ~CompatibilityPluginFactory();
 
-    enum class ClassSlot
-    {
-        framework,
-        compatibility,
-        none
-    };
+    // A class-info query: the framework's classes are answered by frameworkAnswer, the
+    // compatibility class by ownInfo, and any other index is an invalid argument.
+    template <typename Info, typename FrameworkAnswer, typename OwnInfo>
+    Steinberg::tresult answerClassInfo (Steinberg::int32 index, Info* info, FrameworkAnswer&& frameworkAnswer,
+                                        OwnInfo&& ownInfo);
 
-    ClassSlot slotOf (Steinberg::int32 index);
     static Steinberg::PClassInfo2 compatibilityClassInfo();
     static Steinberg::tresult createCompatibility (Steinberg::FIDString queriedIid, void** obj);
 

@@ -7,7 +7,9 @@
 
 #include <array>
 #include <limits>
+#include <ostream>
 #include <set>
+#include <tuple>
 
 using namespace Steinberg;
 
@@ -55,6 +57,52 @@ namespace
             juce::CharPointer_UTF16 (reinterpret_cast<const juce::CharPointer_UTF16::CharType*> (text)));
     }
 
+    // What a host reads about one class, from either the 8-bit or the UTF-16 class info.
+    struct ClassIdentity
+    {
+        juce::String category, name, subCategories, vendor, version, sdkVersion;
+        int32 cardinality;
+        uint32 classFlags;
+        ClassIdWords idWords;
+
+        auto tied() const
+        {
+            return std::tie (category, name, subCategories, vendor, version, sdkVersion, cardinality,
+                             classFlags, idWords);
+        }
+
+        bool operator== (const ClassIdentity& other) const { return tied() == other.tied(); }
+    };
+
+    void PrintTo (const ClassIdentity& identity, std::ostream* out)
+    {
+        *out << identity.category << " '" << identity.name << "' [" << identity.subCategories << "] "
+             << identity.vendor << " " << identity.version << " (" << identity.sdkVersion << ") cardinality "
+             << identity.cardinality << " flags " << identity.classFlags << " id " << std::hex;
+
+        for (auto word : identity.idWords)
+            *out << " " << word;
+    }
+
+    ClassIdentity expectedIdentity (const ExpectedClass& expected)
+    {
+        return {expected.category, "QEL", expected.subCategories, "Tobrin", "0.1", kVstVersionString,
+                0x7FFFFFFF,        0,     expected.idWords};
+    }
+
+    ClassIdentity identityOf (const PClassInfo2& info)
+    {
+        return {info.category,   info.name,        info.subCategories, info.vendor,         info.version,
+                info.sdkVersion, info.cardinality, info.classFlags,    idWordsOf (info.cid)};
+    }
+
+    ClassIdentity identityOf (const PClassInfoW& info)
+    {
+        return {info.category,           fromUtf16 (info.name),    info.subCategories,
+                fromUtf16 (info.vendor), fromUtf16 (info.version), fromUtf16 (info.sdkVersion),
+                info.cardinality,        info.classFlags,          idWordsOf (info.cid)};
+    }
+
     class Vst3FactoryTest : public ::testing::Test
     {
     protected:
@@ -83,58 +131,29 @@ TEST_F (Vst3FactoryTest, FactoryInfoNamesTheVendor)
 
 TEST_F (Vst3FactoryTest, ListsThreeClassesWithTheCompatibilityClassLast)
 {
-    auto factory2 = queryVstInterface<IPluginFactory2> (*factory, IPluginFactory2::iid);
-    ASSERT_NE (factory2, nullptr);
+    auto factory3 = queryVstInterface<IPluginFactory3> (*factory, IPluginFactory3::iid);
+    ASSERT_NE (factory3, nullptr);
     ASSERT_EQ (factory->countClasses(), 3);
 
     for (int32 index = 0; index < 3; ++index)
     {
         SCOPED_TRACE (index);
-        const auto& expected = expectedClasses[index];
+        const auto expected = expectedIdentity (expectedClasses[index]);
 
-        PClassInfo2 info;
-        ASSERT_EQ (factory2->getClassInfo2 (index, &info), kResultOk);
-
-        EXPECT_STREQ (info.category, expected.category);
-        EXPECT_STREQ (info.name, "QEL");
-        EXPECT_STREQ (info.subCategories, expected.subCategories);
-        EXPECT_STREQ (info.vendor, "Tobrin");
-        EXPECT_STREQ (info.version, "0.1");
-        EXPECT_STREQ (info.sdkVersion, kVstVersionString);
-        EXPECT_EQ (info.cardinality, 0x7FFFFFFF);
-        EXPECT_EQ (info.classFlags, 0u);
-        EXPECT_EQ (idWordsOf (info.cid), expected.idWords);
-    }
-}
-
-TEST_F (Vst3FactoryTest, EveryVersionOfClassInfoAgrees)
-{
-    auto factory3 = queryVstInterface<IPluginFactory3> (*factory, IPluginFactory3::iid);
-    ASSERT_NE (factory3, nullptr);
-
-    for (int32 index = 0; index < 3; ++index)
-    {
-        SCOPED_TRACE (index);
-        const auto& expected = expectedClasses[index];
-
-        PClassInfo info;
-        ASSERT_EQ (factory->getClassInfo (index, &info), kResultOk);
-        EXPECT_STREQ (info.category, expected.category);
-        EXPECT_STREQ (info.name, "QEL");
-        EXPECT_EQ (info.cardinality, (int32)PClassInfo::kManyInstances);
-        EXPECT_EQ (idWordsOf (info.cid), expected.idWords);
+        PClassInfo2 info2;
+        ASSERT_EQ (factory3->getClassInfo2 (index, &info2), kResultOk);
+        EXPECT_EQ (identityOf (info2), expected);
 
         PClassInfoW infoW;
         ASSERT_EQ (factory3->getClassInfoUnicode (index, &infoW), kResultOk);
-        EXPECT_STREQ (infoW.category, expected.category);
-        EXPECT_STREQ (infoW.subCategories, expected.subCategories);
-        EXPECT_EQ (fromUtf16 (infoW.name), "QEL");
-        EXPECT_EQ (fromUtf16 (infoW.vendor), "Tobrin");
-        EXPECT_EQ (fromUtf16 (infoW.version), "0.1");
-        EXPECT_EQ (fromUtf16 (infoW.sdkVersion), kVstVersionString);
-        EXPECT_EQ (infoW.cardinality, (int32)PClassInfo::kManyInstances);
-        EXPECT_EQ (infoW.classFlags, 0u);
-        EXPECT_EQ (idWordsOf (infoW.cid), expected.idWords);
+        EXPECT_EQ (identityOf (infoW), expected);
+
+        PClassInfo info;
+        ASSERT_EQ (factory3->getClassInfo (index, &info), kResultOk);
+        EXPECT_EQ (juce::String (info.category), expected.category);
+        EXPECT_EQ (juce::String (info.name), expected.name);
+        EXPECT_EQ (info.cardinality, expected.cardinality);
+        EXPECT_EQ (idWordsOf (info.cid), expected.idWords);
     }
 }
 
