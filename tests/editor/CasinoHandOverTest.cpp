@@ -1,4 +1,6 @@
 #include "support/EditorFixture.h"
+#include "support/SlotTestAccess.h"
+#include "support/StubOpener.h"
 
 #include <set>
 
@@ -37,6 +39,39 @@ struct CasinoHandOverTest : EditorFixture
     {
         game().closeRequested = true;
         ++game().closeCount;
+    }
+
+    juce::TextButton& xButton() { return tobrin::SlotTestAccess::closeButton (game()); }
+    juce::TextButton& spinButton() { return tobrin::SlotTestAccess::spinButton (game()); }
+
+    // Plays until X shows, as a player would: the game's paint (under the editor's) installs the
+    // SPIN handler, a spin from a seed whose three reels agree wins, and painting the win reveals X.
+    void winOnce()
+    {
+        paint();
+        tobrin::SlotTestAccess::random (game()).setSeed (winningSeed());
+        spinButton().triggerClick();
+        ASSERT_TRUE (pumpUntil ([this] { return tobrin::SlotTestAccess::cash (game()) == 50 - 5 + 69; }));
+        paint();
+        ASSERT_TRUE (xButton().isVisible());
+    }
+
+    void clickX()
+    {
+        const auto countBefore = game().closeCount;
+        xButton().triggerClick();
+        ASSERT_TRUE (pumpUntil ([&] { return game().closeCount > countBefore; }));
+    }
+
+    static juce::int64 winningSeed()
+    {
+        for (juce::int64 seed = 1;; ++seed)
+        {
+            juce::Random r (seed);
+            const int first = r.nextInt (3);
+            if (r.nextInt (3) == first && r.nextInt (3) == first)
+                return seed;
+        }
     }
 };
 
@@ -188,4 +223,79 @@ TEST_F (CasinoHandOverTest, ClosingTheWindowWithTheGameShowingIsClean)
     editor.reset();
 
     EXPECT_EQ (processor.getActiveEditor(), nullptr);
+}
+
+TEST_F (CasinoHandOverTest, XOnTheGameRequestsTheCloseAndOpensThePageOnce)
+{
+    StubOpener opener;
+    Access::fireTimer (*editor);
+    winOnce();
+
+    clickX();
+
+    EXPECT_TRUE (game().closeRequested);
+    EXPECT_EQ (game().closeCount, 1);
+    expectGameShowing(); // X hides nothing itself
+    EXPECT_EQ (opener.waitFor (QEL_VENDOR_URL), juce::StringArray (QEL_VENDOR_URL));
+
+    // The editor's next paint hands the window back.
+    paint();
+    expectHandedBack();
+    EXPECT_EQ (game().closeCount, 2);
+    EXPECT_LT (Access::timerPeriod (*editor), 600000);
+    expectTimerRunning();
+
+    // The game comes back with X already there; a second X opens nothing.
+    Access::fireTimer (*editor);
+    expectGameShowing();
+    EXPECT_TRUE (xButton().isVisible());
+    clickX();
+    EXPECT_TRUE (game().closeRequested);
+    EXPECT_EQ (game().closeCount, 3);
+    EXPECT_EQ (opener.openedAfterMarker(), juce::StringArray (QEL_VENDOR_URL, StubOpener::marker));
+
+    paint();
+    expectHandedBack();
+    EXPECT_EQ (game().closeCount, 4);
+}
+
+TEST_F (CasinoHandOverTest, XIsHiddenUntilTheFirstWin)
+{
+    Access::fireTimer (*editor);
+    paint();
+
+    EXPECT_FALSE (xButton().isVisible());
+    EXPECT_TRUE (spinButton().isVisible());
+}
+
+TEST_F (CasinoHandOverTest, TheGameKeepsItsStateAcrossHandOvers)
+{
+    Access::fireTimer (*editor);
+    winOnce();
+    const auto cash = tobrin::SlotTestAccess::cash (game());
+    clickX();
+    paint();
+
+    Access::fireTimer (*editor);
+
+    EXPECT_EQ (tobrin::SlotTestAccess::cash (game()), cash);
+    EXPECT_TRUE (xButton().isVisible());
+}
+
+TEST_F (CasinoHandOverTest, ANewEditorOpensThePageAgainAtItsFirstX)
+{
+    StubOpener opener;
+    Access::fireTimer (*editor);
+    winOnce();
+    clickX();
+    ASSERT_EQ (opener.waitFor (QEL_VENDOR_URL), juce::StringArray (QEL_VENDOR_URL));
+
+    editor.reset();
+    editor = openEditor();
+    Access::fireTimer (*editor);
+    winOnce();
+    clickX();
+
+    EXPECT_EQ (game().closeCount, 1);
+    EXPECT_EQ (opener.waitFor (QEL_VENDOR_URL, 2), juce::StringArray (QEL_VENDOR_URL, QEL_VENDOR_URL));
 }

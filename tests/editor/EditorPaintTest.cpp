@@ -1,5 +1,4 @@
 #include "support/EditorFixture.h"
-#include "support/RepaintProbe.h"
 
 #include "editor/PraiseBurst.h"
 
@@ -9,7 +8,7 @@
 
 namespace
 {
-    using Glyph = RecordingGraphicsContext::Glyph;
+    using Glyph = GlyphRecord;
 
     const juce::Colour grey (31, 31, 31);
     const juce::Colour bypassedRed (121, 0, 0);
@@ -49,13 +48,13 @@ namespace
     struct DrawnText
     {
         bool found = false;
-        juce::Font font;
+        float height = 0.0f;
         juce::Colour colour;
-        size_t fillIndex = 0;
+        size_t fill = 0;
     };
 
     // Finds the text among the recorded glyphs: drawn in the given typeface, with its glyphs in
-    // order and every glyph's origin inside the box.
+    // order, in one colour, and every glyph's origin inside the box.
     DrawnText findText (const std::vector<Glyph>& glyphs, const juce::String& text, juce::Typeface* typeface,
                         juce::Rectangle<float> box)
     {
@@ -68,14 +67,13 @@ namespace
             for (size_t k = 0; k < expected.size() && match; ++k)
             {
                 const auto& g = glyphs[start + k];
-                match = g.number == expected[k] && g.font.getTypefacePtr().get() == typeface &&
-                        g.position.x >= box.getX() && g.position.x <= box.getRight() &&
-                        g.position.y >= box.getY() && g.position.y <= box.getBottom() &&
-                        sameRgb (g.colour, glyphs[start].colour);
+                match = g.glyph == expected[k] && g.typeface == typeface->getName() && g.x >= box.getX() &&
+                        g.x <= box.getRight() && g.y >= box.getY() && g.y <= box.getBottom() &&
+                        g.argb == glyphs[start].argb;
             }
 
             if (match)
-                return {true, glyphs[start].font, glyphs[start].colour, glyphs[start].fillIndex};
+                return {true, glyphs[start].height, juce::Colour (glyphs[start].argb), glyphs[start].fill};
         }
 
         return {};
@@ -110,8 +108,7 @@ struct EditorPaintTest : EditorFixture
     static int countInTypeface (const std::vector<Glyph>& glyphs, juce::Typeface* typeface)
     {
         return (int)std::count_if (glyphs.begin(), glyphs.end(),
-                                   [typeface] (const Glyph& g)
-                                   { return g.font.getTypefacePtr().get() == typeface; });
+                                   [typeface] (const Glyph& g) { return g.typeface == typeface->getName(); });
     }
 };
 
@@ -141,7 +138,7 @@ TEST_F (EditorPaintTest, TheSkinLiesUnderEverything)
 
 TEST_F (EditorPaintTest, WhiteCurvesReadoutsAndLabelsAtTheDefaults)
 {
-    auto& probe = RepaintProbe::install (*editor);
+    auto& repaints = recordRepaints();
     const auto r = paintRecorded();
 
     EXPECT_GT (countExact (r.image, fmCurveArea, white), 20);
@@ -164,7 +161,7 @@ TEST_F (EditorPaintTest, WhiteCurvesReadoutsAndLabelsAtTheDefaults)
     {
         const auto drawn = findText (r.glyphs, c.text, bahnschrift(), c.box);
         ASSERT_TRUE (drawn.found) << c.text;
-        EXPECT_FLOAT_EQ (drawn.font.getHeight(), c.height) << c.text;
+        EXPECT_FLOAT_EQ (drawn.height, c.height) << c.text;
         EXPECT_TRUE (sameRgb (drawn.colour, white)) << c.text;
     }
 
@@ -175,7 +172,7 @@ TEST_F (EditorPaintTest, WhiteCurvesReadoutsAndLabelsAtTheDefaults)
     EXPECT_TRUE (sameRgb (r.image.getPixelAt (20, 224), grey));
     EXPECT_TRUE (sameRgb (r.image.getPixelAt (20, 274), grey));
     EXPECT_EQ (countInTypeface (r.glyphs, led()), 0);
-    EXPECT_EQ (probe.wholeRepaints, 0);
+    EXPECT_EQ (repaints.wholeRepaints, 0);
 }
 
 TEST_F (EditorPaintTest, BypassPaintsCurvesReadoutsAndLabelsInTheBypassedRed)
@@ -247,15 +244,15 @@ TEST_F (EditorPaintTest, ReadoutsFollowTheKnobsAndTruncate)
 TEST_F (EditorPaintTest, AllFourAt69RunTheBurstOfTenMessages)
 {
     setBurstValues();
-    auto& probe = RepaintProbe::install (*editor);
+    auto& repaints = recordRepaints();
 
     for (int frame = 0; frame < 3; ++frame)
     {
-        probe.reset();
+        repaints.clear();
         const auto r = paintRecorded();
 
         // One repaint request after each of the ten messages.
-        EXPECT_EQ (probe.wholeRepaints, PraiseBurst::messagesPerPaint) << frame;
+        EXPECT_EQ (repaints.wholeRepaints, PraiseBurst::messagesPerPaint) << frame;
 
         // Whatever lands inside the window is praise in the LED typeface.
         std::set<int> praiseGlyphs;
@@ -266,12 +263,12 @@ TEST_F (EditorPaintTest, AllFourAt69RunTheBurstOfTenMessages)
         int ledGlyphs = 0;
         for (const auto& g : r.glyphs)
         {
-            if (g.font.getTypefacePtr().get() != led())
+            if (g.typeface != led()->getName())
                 continue;
 
             ++ledGlyphs;
-            EXPECT_EQ (praiseGlyphs.count (g.number), 1u) << g.number;
-            EXPECT_LE (g.font.getHeight(), 34.0f);
+            EXPECT_EQ (praiseGlyphs.count (g.glyph), 1u) << g.glyph;
+            EXPECT_LE (g.height, 34.0f);
         }
 
         EXPECT_GT (ledGlyphs, 0) << frame;
@@ -281,14 +278,14 @@ TEST_F (EditorPaintTest, AllFourAt69RunTheBurstOfTenMessages)
         const auto algo = findText (r.glyphs, "ALGORITHM 1", bahnschrift(), algoLabelBox);
         const auto bypass = findText (r.glyphs, "BYPASS", bahnschrift(), bypassLabelBox);
         ASSERT_TRUE (algo.found && bypass.found);
-        EXPECT_FLOAT_EQ (algo.font.getHeight(), 14.0f);
-        EXPECT_FLOAT_EQ (bypass.font.getHeight(), 14.0f);
+        EXPECT_FLOAT_EQ (algo.height, 14.0f);
+        EXPECT_FLOAT_EQ (bypass.height, 14.0f);
         EXPECT_TRUE (sameRgb (algo.colour, bypass.colour));
 
         const auto curves = findText (r.glyphs, "69%", bahnschrift(), fmReadoutBox);
         ASSERT_TRUE (curves.found);
         EXPECT_TRUE (sameRgb (curves.colour, white));
-        EXPECT_EQ (algo.fillIndex, curves.fillIndex + size_t (PraiseBurst::messagesPerPaint));
+        EXPECT_EQ (algo.fill, curves.fill + size_t (PraiseBurst::messagesPerPaint));
         EXPECT_FALSE (sameRgb (algo.colour, white));
     }
 }
@@ -323,14 +320,14 @@ TEST_F (EditorPaintTest, BurstLabelColoursWithTheToggles)
 TEST_F (EditorPaintTest, TheBurstStopsOnceAKnobLeaves69)
 {
     setBurstValues();
-    auto& probe = RepaintProbe::install (*editor);
+    auto& repaints = recordRepaints();
     ASSERT_GT (countInTypeface (paintRecorded().glyphs, led()), 0);
 
     set ("dissl", 7.0f); // 66 %
-    probe.reset();
+    repaints.clear();
     const auto r = paintRecorded();
 
-    EXPECT_EQ (probe.wholeRepaints, 0);
+    EXPECT_EQ (repaints.wholeRepaints, 0);
     EXPECT_EQ (countInTypeface (r.glyphs, led()), 0);
     EXPECT_TRUE (findText (r.glyphs, "66%", bahnschrift(), driveReadoutBox).found);
 }

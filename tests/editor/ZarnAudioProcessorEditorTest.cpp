@@ -1,5 +1,4 @@
 #include "support/EditorFixture.h"
-#include "support/RepaintProbe.h"
 
 #include <thread>
 
@@ -33,16 +32,6 @@ namespace
         {"button", Access::algoButton, {13, 250, 50, 50}},
         {"bypass", Access::bypassButton, {13, 200, 100, 50}},
     };
-
-    // Waits on the message loop for something that another thread has set going.
-    template <typename Condition>
-    bool pumpUntil (Condition condition)
-    {
-        for (int i = 0; i < 500 && !condition(); ++i)
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
-
-        return condition();
-    }
 } // namespace
 
 using ZarnAudioProcessorEditorTest = EditorFixture;
@@ -168,52 +157,52 @@ TEST_F (ZarnAudioProcessorEditorTest, DoubleClickReturnsAKnobToItsDefault)
 
 TEST_F (ZarnAudioProcessorEditorTest, HostAutomationFromAnotherThreadMovesTheKnobAndRepaints)
 {
-    auto& probe = RepaintProbe::install (*editor);
+    auto& repaints = recordRepaints();
 
     for (const auto& c : knobCases)
     {
         auto& knob = c.knob (*editor);
         const auto target = float (c.maximum) - 0.5f; // off every default
-        probe.reset();
+        repaints.clear();
 
         // As a host's automation thread would write it.
         std::thread host ([&] { set (c.id, target); });
         host.join();
 
         ASSERT_TRUE (pumpUntil ([&] { return knob.getValue() == double (target); })) << c.id;
-        EXPECT_EQ (probe.wholeRepaints, 1) << c.id;
+        EXPECT_EQ (repaints.wholeRepaints, 1) << c.id;
     }
 
     for (const auto& c : toggleCases)
     {
-        probe.reset();
+        repaints.clear();
         std::thread host ([&] { set (c.id, 1.0f); });
         host.join();
 
         ASSERT_TRUE (pumpUntil ([&] { return c.toggle (*editor).getToggleState(); })) << c.id;
-        EXPECT_GE (probe.wholeRepaints, 1) << c.id;
+        EXPECT_GE (repaints.wholeRepaints, 1) << c.id;
     }
 }
 
 TEST_F (ZarnAudioProcessorEditorTest, EveryKnobChangeRepaintsTheWholeEditorOnce)
 {
-    auto& probe = RepaintProbe::install (*editor);
+    auto& repaints = recordRepaints();
 
     for (const auto& c : knobCases)
     {
-        probe.reset();
+        repaints.clear();
         set (c.id, float (c.maximum) - 0.5f);
-        EXPECT_EQ (probe.wholeRepaints, 1) << c.id;
+        EXPECT_EQ (repaints.wholeRepaints, 1) << c.id;
 
-        probe.reset();
+        repaints.clear();
         set (c.id, float (c.maximum) - 0.5f); // no change, no repaint
-        EXPECT_EQ (probe.wholeRepaints, 0) << c.id;
+        EXPECT_EQ (repaints.wholeRepaints, 0) << c.id;
     }
 }
 
 TEST_F (ZarnAudioProcessorEditorTest, HoverAndPressOnAToggleRepaintWithoutAChangeOfValue)
 {
-    auto& probe = RepaintProbe::install (*editor);
+    auto& repaints = recordRepaints();
 
     for (const auto& c : toggleCases)
     {
@@ -221,9 +210,9 @@ TEST_F (ZarnAudioProcessorEditorTest, HoverAndPressOnAToggleRepaintWithoutAChang
 
         for (auto state : {juce::Button::buttonOver, juce::Button::buttonDown, juce::Button::buttonNormal})
         {
-            probe.reset();
+            repaints.clear();
             toggle.setState (state);
-            EXPECT_EQ (probe.wholeRepaints, 1) << c.id << " state " << int (state);
+            EXPECT_EQ (repaints.wholeRepaints, 1) << c.id << " state " << int (state);
         }
 
         EXPECT_FALSE (toggle.getToggleState()) << c.id;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "support/EditorTestAccess.h"
-#include "support/RecordingGraphicsContext.h"
+#include "support/PaintRecording.h"
 
 #include "processor/ZarnAudioProcessor.h"
 
@@ -31,6 +31,17 @@ struct EditorFixture : ::testing::Test
         p.setValueNotifyingHost (p.convertTo0to1 (value));
     }
 
+    // Runs the message loop until something set going elsewhere (an asynchronous click, a change
+    // from another thread) has arrived, for a few seconds at most.
+    template <typename Condition>
+    static bool pumpUntil (Condition condition)
+    {
+        for (int i = 0; i < 500 && !condition(); ++i)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+
+        return condition();
+    }
+
     float valueOf (const char* id) { return processor.parameters.getRawParameterValue (id)->load(); }
 
     // The whole window with its children, painted as the framework paints it.
@@ -39,18 +50,30 @@ struct EditorFixture : ::testing::Test
     struct Recording
     {
         juce::Image image;
-        std::vector<RecordingGraphicsContext::Glyph> glyphs;
+        std::vector<GlyphRecord> glyphs;
+        std::vector<juce::uint32> fillsSet;
     };
 
     Recording paintRecorded()
     {
-        Recording r{juce::Image (juce::Image::ARGB, editor->getWidth(), editor->getHeight(), true), {}};
-        RecordingGraphicsContext context (r.image);
+        juce::Image image (juce::Image::ARGB, editor->getWidth(), editor->getHeight(), true);
+        RecordingContext context (image);
         {
             juce::Graphics g (context);
             editor->paintEntireComponent (g, true);
         }
-        r.glyphs = std::move (context.glyphs);
-        return r;
+        return {image, std::move (context.glyphs), std::move (context.fillsSet)};
+    }
+
+    // Hears the editor's repaint requests from here on. A window-less component passes them to
+    // nobody; the recorder stands in for its cached image (the editor owns it), and the editor
+    // is made visible, since hidden components drop repaints at once.
+    RepaintRecorder& recordRepaints()
+    {
+        auto* recorder = new RepaintRecorder;
+        editor->setVisible (true);
+        editor->setCachedComponentImage (recorder);
+        recorder->clear();
+        return *recorder;
     }
 };
