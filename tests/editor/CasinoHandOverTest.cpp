@@ -8,6 +8,9 @@
 // timer's callback is called directly and the editor is painted into an image.
 struct CasinoHandOverTest : EditorFixture
 {
+    // Every X click of an editor's first close opens the page: never a real browser here.
+    StubOpener opener;
+
     tobrin::slot& game() { return Access::slotMachine (*editor); }
 
     void expectControlsVisible (bool visible)
@@ -204,7 +207,7 @@ TEST_F (CasinoHandOverTest, ANewEditorStartsOver)
     requestCloseAsXDoes();
     paint();
 
-    editor.reset();
+    closeEditor();
     editor = openEditor();
 
     EXPECT_EQ (Access::timerPeriod (*editor), 180000);
@@ -220,14 +223,13 @@ TEST_F (CasinoHandOverTest, ClosingTheWindowWithTheGameShowingIsClean)
     paint();
     ASSERT_EQ (processor.getActiveEditor(), editor.get());
 
-    editor.reset();
+    closeEditor();
 
     EXPECT_EQ (processor.getActiveEditor(), nullptr);
 }
 
 TEST_F (CasinoHandOverTest, XOnTheGameRequestsTheCloseAndOpensThePageOnce)
 {
-    StubOpener opener;
     Access::fireTimer (*editor);
     winOnce();
 
@@ -284,13 +286,12 @@ TEST_F (CasinoHandOverTest, TheGameKeepsItsStateAcrossHandOvers)
 
 TEST_F (CasinoHandOverTest, ANewEditorOpensThePageAgainAtItsFirstX)
 {
-    StubOpener opener;
     Access::fireTimer (*editor);
     winOnce();
     clickX();
     ASSERT_EQ (opener.waitFor (QEL_VENDOR_URL), juce::StringArray (QEL_VENDOR_URL));
 
-    editor.reset();
+    closeEditor();
     editor = openEditor();
     Access::fireTimer (*editor);
     winOnce();
@@ -298,4 +299,33 @@ TEST_F (CasinoHandOverTest, ANewEditorOpensThePageAgainAtItsFirstX)
 
     EXPECT_EQ (game().closeCount, 1);
     EXPECT_EQ (opener.waitFor (QEL_VENDOR_URL, 2), juce::StringArray (QEL_VENDOR_URL, QEL_VENDOR_URL));
+}
+
+TEST_F (CasinoHandOverTest, NothingOfTheGameIsOpaque)
+{
+    Access::fireTimer (*editor);
+    winOnce();
+
+    EXPECT_FALSE (game().isOpaque());
+    EXPECT_FALSE (spinButton().isOpaque());
+    EXPECT_FALSE (xButton().isOpaque());
+}
+
+TEST_F (CasinoHandOverTest, OnScreenTheXClickAloneBringsTheControlsBack)
+{
+    if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
+        GTEST_SKIP() << "needs an X display";
+
+    editor->addToDesktop (0);
+    editor->setVisible (true);
+    Access::fireTimer (*editor);
+    winOnce();
+
+    // No paint by the test: X's own repaint, passed through the game to the editor, does it.
+    clickX();
+    EXPECT_TRUE (pumpUntil ([this] { return Access::fmSlider (*editor).isVisible(); }));
+    expectHandedBack();
+    EXPECT_GE (game().closeCount, 2);
+
+    editor->removeFromDesktop();
 }

@@ -225,7 +225,7 @@ TEST_F (ZarnAudioProcessorEditorTest, ClosingClearsTheDefaultLookAndFeelSetting)
     juce::LookAndFeel_V4 someDefault;
     juce::LookAndFeel::setDefaultLookAndFeel (&someDefault);
 
-    editor.reset();
+    closeEditor();
 
     EXPECT_NE (&juce::LookAndFeel::getDefaultLookAndFeel(), &someDefault);
 }
@@ -233,7 +233,7 @@ TEST_F (ZarnAudioProcessorEditorTest, ClosingClearsTheDefaultLookAndFeelSetting)
 TEST_F (ZarnAudioProcessorEditorTest, ReopeningBuildsEverythingAnew)
 {
     set ("d3", 12.8f);
-    editor.reset();
+    closeEditor();
     editor = openEditor();
 
     EXPECT_DOUBLE_EQ (Access::fmSlider (*editor).getValue(), double (12.8f));

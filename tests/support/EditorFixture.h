@@ -15,6 +15,17 @@ struct EditorFixture : ::testing::Test
     ZarnAudioProcessor processor;
     std::unique_ptr<ZarnAudioProcessorEditor> editor = openEditor();
 
+    ~EditorFixture() override { closeEditor(); }
+
+    // As the host closes the window: the processor forgets it, then it goes.
+    void closeEditor()
+    {
+        if (editor != nullptr)
+            processor.editorBeingDeleted (editor.get());
+
+        editor.reset();
+    }
+
     // As the host opens the window: through the processor, which then knows its active editor.
     std::unique_ptr<ZarnAudioProcessorEditor> openEditor()
     {
