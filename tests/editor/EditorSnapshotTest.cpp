@@ -14,7 +14,7 @@ namespace
     }
 } // namespace
 
-TEST_F (EditorSnapshot, WritesDefaultsBypassAndBurst)
+TEST_F (EditorSnapshot, WritesDefaultsBypassBurstAndGame)
 {
     const auto folder = juce::SystemStats::getEnvironmentVariable ("QEL_EDITOR_SNAPSHOTS", {});
 
@@ -48,4 +48,7 @@ TEST_F (EditorSnapshot, WritesDefaultsBypassAndBurst)
     set ("make", 0.0f);
     set ("d3", 18.0f);
     save (paint(), dir.getChildFile ("editor-extremes.png"));
+
+    Access::fireTimer (*editor);
+    save (paint(), dir.getChildFile ("editor-game.png"));
 }

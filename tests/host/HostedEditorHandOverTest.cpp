@@ -8,6 +8,7 @@ namespace
 {
     const juce::Rectangle<int> titleArea{140, 5, 120, 45};
     const juce::Colour editorGrey (31, 31, 31);
+    const juce::Colour firstGameTint (128, 255, 153);
 
     bool showsTheEditor (const juce::Image& grab, const juce::Image& skin)
     {
@@ -16,9 +17,11 @@ namespace
 
     bool showsTheGame (const juce::Image& grab, const juce::Image& skin)
     {
-        // The editor's grey field is most of its window; the game's only grey is its SPIN button.
+        // The editor's grey field is most of its window; the game's only grey is its SPIN button,
+        // and before its first spin the game's tint shows through most of its skin.
         return HostedEditorFixture::percentMatching (grab, skin, titleArea) < 20 &&
-               HostedEditorFixture::percentOfColour (grab, editorGrey) < 30;
+               HostedEditorFixture::percentOfColour (grab, editorGrey) < 30 &&
+               HostedEditorFixture::percentOfColour (grab, firstGameTint) > 50;
     }
 } // namespace
 
