@@ -33,7 +33,9 @@ namespace
 
 TEST_F (SlotPaint, TheFirstShowingIsTintedWithBlackBoxesAndTheCash)
 {
-    const auto seed = random().getSeed();
+    // A seed whose first spin loses, so that the click on SPIN below has one outcome.
+    const auto seed = seedForLosses (1);
+    random().setSeed (seed);
 
     const auto frame = paintFrame();
 
