@@ -3,6 +3,8 @@
 #include <atomic>
 #include <cmath>
 
+struct WaveshaperKernel;
+
 // The two sine / hyperbolic-tangent formulas, free of any plug-in types so that they can be
 // tested and measured on their own. All arithmetic is single precision, in the order written.
 class Waveshaper
@@ -37,9 +39,26 @@ public:
         return sinf ((v.fmTimesDrive / c) * tanhf (x * v.drive)) * v.output;
     }
 
-    // Shapes one channel in place. The two switches are read for every sample, so a flip made
-    // while the block runs takes effect from the next sample: a sample is shaped while bypass < 1,
-    // with formula 2 while algo > 0.
+    // Samples are shaped in batches: the switches are read for every sample of a batch first, one
+    // atomic load each, and the batch then goes through the vector kernel when all its samples share
+    // one setting, or sample by sample through the scalar formulas when a switch moved within it.
+    static constexpr int batchSize = 16;
+
+    // The switches as read for each sample of one batch.
+    struct Switches
+    {
+        float bypass[batchSize];
+        float algo[batchSize];
+    };
+
+    // Shapes one channel in place. Both switches are read for every sample, so a flip made while the
+    // block runs takes effect from the next sample: a sample is shaped while bypass < 1 (a NaN leaves
+    // it untouched), with formula 2 while algo > 0 (a NaN selects formula 1).
     static void processChannel (float* samples, int numSamples, const BlockValues& v,
-                                const std::atomic<float>& bypass, const std::atomic<float>& algo) noexcept;
+                                const std::atomic<float>& bypass, const std::atomic<float>& algo,
+                                const WaveshaperKernel& kernel) noexcept;
+
+    // Shapes up to batchSize samples with the switch values read for them.
+    static void shapeBatch (float* samples, int numSamples, const Switches& switches, const BlockValues& v,
+                            const WaveshaperKernel& kernel) noexcept;
 };

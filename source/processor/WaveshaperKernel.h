@@ -1,0 +1,24 @@
+#pragma once
+
+#include "Waveshaper.h"
+
+// The two formulas over runs of samples that share one switch setting, vectorised. One build for the
+// x86-64 baseline (SSE2, four lanes) and one for AVX2 with FMA (eight lanes), both calling glibc's
+// vector sine and hyperbolic tangent; best() picks the AVX2 build when the processor has it.
+struct WaveshaperKernel
+{
+    using Shape = void (*) (float* samples, int numSamples, const Waveshaper::BlockValues&) noexcept;
+
+    const char* name;
+    Shape formula1;
+    Shape formula2;
+
+    static const WaveshaperKernel& baseline() noexcept;
+    static const WaveshaperKernel& avx2() noexcept;
+
+    static bool avx2Supported() noexcept;
+
+    // Decided once, on the first call. Call it off the audio thread (the processor does so when it is
+    // constructed), since the first call initialises a guarded static.
+    static const WaveshaperKernel& best() noexcept;
+};
