@@ -8,7 +8,8 @@ function(qel_add_vector_variants target source)
     foreach(_variant sse2 avx2)
         set(_objects ${target}_${_name}_${_variant})
         add_library(${_objects} OBJECT ${source})
-        target_include_directories(${_objects} PRIVATE ${PROJECT_SOURCE_DIR}/source)
+        target_include_directories(${_objects} PRIVATE ${PROJECT_SOURCE_DIR}/source
+                                                       $<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>)
         target_compile_options(${_objects} PRIVATE -Wall -Wextra -Wshadow -Wconversion)
 
         if(_variant STREQUAL "avx2")

@@ -1,16 +1,16 @@
 #include "WaveshaperKernel.h"
 
-#include "WaveshaperVectorFormulas.h"
+#include "WaveshaperVector.h"
 
 const WaveshaperKernel& WaveshaperKernel::baseline() noexcept
 {
-    static constexpr WaveshaperKernel kernel { "sse2", WaveshaperSse2::formula1, WaveshaperSse2::formula2 };
+    static constexpr WaveshaperKernel kernel { "sse2", WaveshaperSse2::processChannel };
     return kernel;
 }
 
 const WaveshaperKernel& WaveshaperKernel::avx2() noexcept
 {
-    static constexpr WaveshaperKernel kernel { "avx2", WaveshaperAvx2::formula1, WaveshaperAvx2::formula2 };
+    static constexpr WaveshaperKernel kernel { "avx2", WaveshaperAvx2::processChannel };
     return kernel;
 }
 

@@ -2,16 +2,16 @@
 
 #include "Waveshaper.h"
 
-// The two formulas over runs of samples that share one switch setting, vectorised. One build for the
-// x86-64 baseline (SSE2, four lanes) and one for AVX2 with FMA (eight lanes), both calling glibc's
-// vector sine and hyperbolic tangent; best() picks the AVX2 build when the processor has it.
+// The waveshaper's channel loop, vectorised: one build for the x86-64 baseline (SSE2, four lanes) and
+// one for AVX2 with FMA (eight lanes), both calling glibc's vector sine and hyperbolic tangent.
+// best() picks the AVX2 build when the processor has it.
 struct WaveshaperKernel
 {
-    using Shape = void (*) (float* samples, int numSamples, const Waveshaper::BlockValues&) noexcept;
+    using ProcessChannel = void (*) (float* samples, int numSamples, const Waveshaper::BlockValues&,
+                                     const std::atomic<float>& bypass, const std::atomic<float>& algo) noexcept;
 
     const char* name;
-    Shape formula1;
-    Shape formula2;
+    ProcessChannel processChannel;
 
     static const WaveshaperKernel& baseline() noexcept;
     static const WaveshaperKernel& avx2() noexcept;

@@ -1,5 +1,6 @@
 #include "processor/Waveshaper.h"
 #include "processor/WaveshaperKernel.h"
+#include "kernel/ScriptedWaveshaperVector.h"
 
 #include <gtest/gtest.h>
 
@@ -59,6 +60,15 @@ protected:
     const WaveshaperKernel& kernel() const
     {
         return std::string (GetParam()) == "avx2" ? WaveshaperKernel::avx2() : WaveshaperKernel::baseline();
+    }
+
+    // The same channel loop, built for scripted switches.
+    using ScriptedChannel = void (*) (float*, int, const Waveshaper::BlockValues&, const ScriptedSwitch&,
+                                      const ScriptedSwitch&) noexcept;
+
+    ScriptedChannel scriptedChannel() const
+    {
+        return std::string (GetParam()) == "avx2" ? ScriptedAvx2::processChannel : ScriptedSse2::processChannel;
     }
 
     void shape (float* samples, int numSamples, const Corner& k, float bypass = 0.0f) const
@@ -162,57 +172,65 @@ TEST_P (WaveshaperPath, BypassAtOneOrNaNLeavesEverySampleAsDelivered)
     }
 }
 
-// A batch in which a switch moves: every sample takes the setting read for it.
-TEST_P (WaveshaperPath, EachSampleOfABatchTakesTheSwitchesReadForIt)
+// A flip placed at every reading in and around the first batches. Samples shaped before it keep the old
+// setting, and from the first sample that has the new one on, all do. Each sample takes at least one
+// reading of its own, so sample i has the new setting whenever the flip came at reading i or earlier.
+TEST_P (WaveshaperPath, AFlipTakesEffectFromTheNextSample)
 {
-    constexpr int n = Waveshaper::batchSize;
     const float nan = std::nanf ("");
-
     struct Case
     {
         const char* what;
-        float bypassFrom, bypassTo, algoFrom, algoTo;
-        int flipAt;
+        bool flipsBypass;
+        float before, after, other;
     };
     const Case cases[] = {
-        { "bypass switched on", 0.0f, 1.0f, 0.0f, 0.0f, 5 },
-        { "bypass switched off", 1.0f, 0.0f, 1.0f, 1.0f, 11 },
-        { "algo switched on", 0.0f, 0.0f, 0.0f, 1.0f, 9 },
-        { "algo switched off", 0.99f, 0.99f, 0.01f, 0.0f, 1 },
-        { "bypass becomes NaN", 0.5f, nan, 1.0f, 1.0f, 3 },
-        { "algo becomes NaN", 0.0f, 0.0f, 1.0f, nan, 7 },
-        { "algo moves while bypassed", 1.0f, 1.0f, 0.0f, 1.0f, 8 },
-        { "algo moves above zero", 0.0f, 0.0f, 0.3f, 1.0f, 4 },
-        { "last sample differs", 0.0f, 1.0f, 1.0f, 1.0f, n - 1 },
+        { "bypass switched on", true, 0.0f, 1.0f, 0.0f },   { "bypass switched off", true, 1.0f, 0.0f, 1.0f },
+        { "bypass becomes NaN", true, 0.5f, nan, 1.0f },    { "bypass moves below one", true, 0.2f, 0.99f, 1.0f },
+        { "algo switched on", false, 0.0f, 1.0f, 0.0f },    { "algo switched off", false, 0.01f, 0.0f, 0.99f },
+        { "algo becomes NaN", false, 1.0f, nan, 0.0f },     { "algo moves above zero", false, 0.3f, 1.0f, 0.0f },
+        { "algo moves while bypassed", false, 0.0f, 1.0f, 1.0f },
     };
 
-    const Corner base { 5.0f, 0.88f, 0.7f, 2.0f, false };
-    const auto values = Waveshaper::cook (base.drive, base.input, base.output, base.fm);
+    constexpr int n = 3 * Waveshaper::batchSize + 5;
+    const Corner shape { 5.0f, 0.88f, 0.7f, 2.0f, false };
+    const auto values = Waveshaper::cook (shape.drive, shape.input, shape.output, shape.fm);
 
     for (const auto& c : cases)
     {
-        Waveshaper::Switches switches;
-        float samples[n], delivered[n];
-        for (int i = 0; i < n; ++i)
+        // What a sample becomes with the switches before or after the flip, by the scalar formulas.
+        auto expected = [&] (float sample, bool afterFlip)
         {
-            switches.bypass[i] = i < c.flipAt ? c.bypassFrom : c.bypassTo;
-            switches.algo[i] = i < c.flipAt ? c.algoFrom : c.algoTo;
-            samples[i] = delivered[i] = -1.2f + 0.15f * static_cast<float> (i);
-        }
+            const float flipped = afterFlip ? c.after : c.before;
+            const float bypass = c.flipsBypass ? flipped : c.other, algo = c.flipsBypass ? c.other : flipped;
+            if (! (bypass < 1.0f))
+                return sample;
+            auto k = shape;
+            k.second = algo > 0.0f;
+            return reference (sample, k);
+        };
 
-        Waveshaper::shapeBatch (samples, n, switches, values, kernel());
-
-        for (int i = 0; i < n; ++i)
+        for (long flipAt = 0; flipAt <= n + 2; ++flipAt)
         {
-            if (! (switches.bypass[i] < 1.0f))
-            {
-                EXPECT_EQ (samples[i], delivered[i]) << c.what << ", sample " << i;
-                continue;
-            }
+            const ScriptedSwitch flipping { c.before, c.after, flipAt }, steady { c.other, c.other, 0 };
 
-            auto k = base;
-            k.second = switches.algo[i] > 0.0f;
-            EXPECT_NEAR (samples[i], reference (delivered[i], k), tolerance) << c.what << ", sample " << i;
+            float samples[n], delivered[n];
+            for (int i = 0; i < n; ++i)
+                samples[i] = delivered[i] = -1.2f + 0.05f * static_cast<float> (i);
+
+            scriptedChannel() (samples, n, values, c.flipsBypass ? flipping : steady,
+                               c.flipsBypass ? steady : flipping);
+
+            int lastNotNew = -1;
+            for (int i = 0; i < n; ++i)
+                if (std::abs (samples[i] - expected (delivered[i], true)) > tolerance)
+                    lastNotNew = i;
+
+            for (int i = 0; i <= lastNotNew; ++i)
+                EXPECT_NEAR (samples[i], expected (delivered[i], false), tolerance)
+                    << c.what << ", flip at reading " << flipAt << ", sample " << i;
+
+            EXPECT_LT (lastNotNew, flipAt) << c.what;
         }
     }
 }
