@@ -108,9 +108,10 @@ namespace
             }
         }
 
-        // Shapes batch after batch for as long as the switches keep reading the given bit patterns;
-        // returns how many samples it has shaped (or, bypassed, passed over). Kept out of line, so that
-        // the pointers and bit patterns of the checks stay in registers across the maths calls.
+        // Shapes batch after batch for as long as the switches keep reading the given bit patterns (the
+        // caller's readings, which count as the first sample's); returns how many samples it has shaped
+        // (or, bypassed, passed over). Kept out of line, so that the pointers and bit patterns of the
+        // checks stay in registers across the maths calls.
         template <Shaping shaping, typename Switch>
         __attribute__ ((noinline)) int shapeWhileUnchanged (float* samples, int numSamples, const BlockValues& v,
                                                             const Switch& bypass, const Switch& algo,
@@ -119,17 +120,21 @@ namespace
             const Factors f (v);
             int done = 0;
 
+            // The caller's readings, which chose the shaping, stand for the first sample.
+            int alreadyRead = 1;
+
             for (; done + batchSize <= numSamples; done += batchSize)
             {
-                if (! readingsUnchanged (batchSize, bypass, algo, bypassBits, algoBits))
+                if (! readingsUnchanged (batchSize - alreadyRead, bypass, algo, bypassBits, algoBits))
                     return done;
 
+                alreadyRead = 0;
                 shapeBatch<shaping> (samples + done, batchSize, f);
             }
 
             const int rest = numSamples - done;
 
-            if (rest > 0 && readingsUnchanged (rest, bypass, algo, bypassBits, algoBits))
+            if (rest > 0 && readingsUnchanged (rest - alreadyRead, bypass, algo, bypassBits, algoBits))
             {
                 shapeBatch<shaping> (samples + done, rest, f);
                 done += rest;
