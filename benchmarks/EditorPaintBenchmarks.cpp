@@ -33,8 +33,8 @@ namespace EditorPaintBenchmarks
             // Lets the attachments and any other asynchronous set-up of the editor settle first.
             juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
 
-            juce::Image frame (juce::Image::ARGB, juce::jmax (1, editor->getWidth()), juce::jmax (1, editor->getHeight()),
-                               true);
+            juce::Image frame (juce::Image::ARGB, juce::jmax (1, editor->getWidth()),
+                               juce::jmax (1, editor->getHeight()), true);
 
             for (auto _ : state)
             {
@@ -53,10 +53,12 @@ namespace EditorPaintBenchmarks
             benchmark::RegisterBenchmark ("editor-paint/defaults", paintOneFrame, std::vector<Setting> {})
                 ->Unit (benchmark::kMicrosecond));
 
+        // Every readout at 69.
+        const std::vector<Setting> praise {
+            { "dissl", 7.25f }, { "amp", 1.21f }, { "make", 0.70f }, { "d3", 12.80f }
+        };
         RatioSummary::keepFastest (
-            benchmark::RegisterBenchmark ("editor-paint/praise-burst", paintOneFrame,
-                                          std::vector<Setting> {
-                                              { "dissl", 7.25f }, { "amp", 1.21f }, { "make", 0.70f }, { "d3", 12.80f } })
+            benchmark::RegisterBenchmark ("editor-paint/praise-burst", paintOneFrame, praise)
                 ->Unit (benchmark::kMicrosecond));
     }
 } // namespace EditorPaintBenchmarks

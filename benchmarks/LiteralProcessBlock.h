@@ -16,6 +16,6 @@ public:
 private:
     ZarnAudioProcessor& processor;
 
-    juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> driveSmoother, inputSmoother, outputSmoother,
-        fmSmoother;
+    using Smoother = juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>;
+    Smoother driveSmoother, inputSmoother, outputSmoother, fmSmoother;
 };

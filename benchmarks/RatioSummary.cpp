@@ -17,8 +17,8 @@ namespace
 
 benchmark::internal::Benchmark* RatioSummary::keepFastest (benchmark::internal::Benchmark* b)
 {
-    return b->ComputeStatistics ("fastest",
-                                 [] (const std::vector<double>& v) { return *std::min_element (v.begin(), v.end()); });
+    return b->ComputeStatistics ("fastest", [] (const std::vector<double>& repetitions)
+                                 { return *std::min_element (repetitions.begin(), repetitions.end()); });
 }
 
 void RatioSummary::ReportRuns (const std::vector<Run>& runs)
@@ -72,8 +72,8 @@ void RatioSummary::printWaveshaperTable (std::ostream& out, bool& allMet) const
     if (nanosecondsPerSample.empty())
         return;
 
-    out << "\nWaveshaper, stereo blocks, nanoseconds per sample (targets: shipped/baseline <= " << baselineTarget
-        << ", shipped/floor <= " << floorTarget << ")\n\n"
+    out << "\nWaveshaper, stereo blocks, nanoseconds per sample (targets: shipped/baseline <= "
+        << baselineTarget << ", shipped/floor <= " << floorTarget << ")\n\n"
         << "| path | formula | block | shipped | baseline | floor | shipped/baseline | shipped/floor |\n"
         << "|---|---|---|---|---|---|---|---|\n";
 
@@ -95,10 +95,10 @@ void RatioSummary::printWaveshaperTable (std::ostream& out, bool& allMet) const
                 const bool met = toBaseline <= baselineTarget && toFloor <= floorTarget;
                 allMet = allMet && met;
 
-                out << "| " << path << " | " << formula << " | " << size << " | " << format ("%.2f", shipped->second)
-                    << " | " << format ("%.2f", baseline->second) << " | " << format ("%.2f", floor->second) << " | "
-                    << format ("%.3f", toBaseline) << " | " << format ("%.2f", toFloor) << (met ? " |" : " (missed) |")
-                    << "\n";
+                out << "| " << path << " | " << formula << " | " << size << " | "
+                    << format ("%.2f", shipped->second) << " | " << format ("%.2f", baseline->second) << " | "
+                    << format ("%.2f", floor->second) << " | " << format ("%.3f", toBaseline) << " | "
+                    << format ("%.2f", toFloor) << (met ? " |" : " (missed) |") << "\n";
             }
 
     out << "\n" << (allMet ? "Both targets met on every row." : "A target was missed.") << "\n";

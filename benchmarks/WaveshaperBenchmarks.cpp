@@ -31,8 +31,10 @@ namespace WaveshaperBenchmarks
                 for (int ch = 0; ch < channels; ++ch)
                     for (int i = 0; i < numSamples; ++i)
                     {
-                        const auto phase = 2.0 * juce::MathConstants<double>::pi * 220.0 * (ch + 1) * i / sampleRate;
-                        source.setSample (ch, i, 0.8f * (float) std::sin (phase) + 0.1f * (random.nextFloat() - 0.5f));
+                        const auto cycles = 220.0 * (ch + 1) * i / sampleRate;
+                        const auto phase = juce::MathConstants<double>::twoPi * cycles;
+                        const auto noise = 0.1f * (random.nextFloat() - 0.5f);
+                        source.setSample (ch, i, 0.8f * (float) std::sin (phase) + noise);
                     }
             }
 
@@ -113,8 +115,9 @@ namespace WaveshaperBenchmarks
         void bareFunctions (benchmark::State& state, std::string path, bool secondFormula, int numSamples)
         {
             using Bare = void (*) (float*, int) noexcept;
-            const Bare bare = path == "avx2" ? (secondFormula ? FloorAvx2::tanhThenSine : FloorAvx2::sineThenTanh)
-                                             : (secondFormula ? FloorSse2::tanhThenSine : FloorSse2::sineThenTanh);
+            const Bare bare = path == "avx2"
+                                  ? (secondFormula ? FloorAvx2::tanhThenSine : FloorAvx2::sineThenTanh)
+                                  : (secondFormula ? FloorSse2::tanhThenSine : FloorSse2::sineThenTanh);
             StereoBlock audio (numSamples);
 
             for (auto _ : state)
@@ -156,15 +159,15 @@ namespace WaveshaperBenchmarks
                 const auto suffix = "/" + formulaName (secondFormula) + "/" + std::to_string (numSamples);
 
                 for (std::string path : runnablePaths())
-                    RatioSummary::keepFastest (benchmark::RegisterBenchmark (("shipped/" + path + suffix).c_str(),
-                                                                             shipped, path, secondFormula, numSamples));
+                    RatioSummary::keepFastest (benchmark::RegisterBenchmark (
+                        ("shipped/" + path + suffix).c_str(), shipped, path, secondFormula, numSamples));
 
-                RatioSummary::keepFastest (benchmark::RegisterBenchmark (("baseline" + suffix).c_str(), baseline,
-                                                                         secondFormula, numSamples));
+                RatioSummary::keepFastest (benchmark::RegisterBenchmark (
+                    ("baseline" + suffix).c_str(), baseline, secondFormula, numSamples));
 
                 for (std::string path : runnablePaths())
-                    RatioSummary::keepFastest (benchmark::RegisterBenchmark (("floor/" + path + suffix).c_str(),
-                                                                             bareFunctions, path, secondFormula, numSamples));
+                    RatioSummary::keepFastest (benchmark::RegisterBenchmark (
+                        ("floor/" + path + suffix).c_str(), bareFunctions, path, secondFormula, numSamples));
             }
         }
     }

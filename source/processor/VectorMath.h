@@ -25,34 +25,18 @@ namespace
 
         using Vec = float __attribute__ ((vector_size (width * sizeof (float))));
 
-        extern "C"
-        {
+        // glibc's names under the vector function ABI: 'b' for SSE, 'd' for AVX2, then the lane count.
 #if QEL_VECTOR_WIDTH == 8
-            Vec _ZGVdN8v_sinf (Vec) noexcept;
-            Vec _ZGVdN8v_tanhf (Vec) noexcept;
+        extern "C" Vec _ZGVdN8v_sinf (Vec) noexcept;
+        extern "C" Vec _ZGVdN8v_tanhf (Vec) noexcept;
+        inline Vec sin (Vec x) noexcept { return _ZGVdN8v_sinf (x); }
+        inline Vec tanh (Vec x) noexcept { return _ZGVdN8v_tanhf (x); }
 #else
-            Vec _ZGVbN4v_sinf (Vec) noexcept;
-            Vec _ZGVbN4v_tanhf (Vec) noexcept;
+        extern "C" Vec _ZGVbN4v_sinf (Vec) noexcept;
+        extern "C" Vec _ZGVbN4v_tanhf (Vec) noexcept;
+        inline Vec sin (Vec x) noexcept { return _ZGVbN4v_sinf (x); }
+        inline Vec tanh (Vec x) noexcept { return _ZGVbN4v_tanhf (x); }
 #endif
-        }
-
-        inline Vec sin (Vec x) noexcept
-        {
-#if QEL_VECTOR_WIDTH == 8
-            return _ZGVdN8v_sinf (x);
-#else
-            return _ZGVbN4v_sinf (x);
-#endif
-        }
-
-        inline Vec tanh (Vec x) noexcept
-        {
-#if QEL_VECTOR_WIDTH == 8
-            return _ZGVdN8v_tanhf (x);
-#else
-            return _ZGVbN4v_tanhf (x);
-#endif
-        }
 
         inline Vec load (const float* source) noexcept
         {

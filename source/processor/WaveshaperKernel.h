@@ -8,7 +8,8 @@
 struct WaveshaperKernel
 {
     using ProcessChannel = void (*) (float* samples, int numSamples, const Waveshaper::BlockValues&,
-                                     const std::atomic<float>& bypass, const std::atomic<float>& algo) noexcept;
+                                     const std::atomic<float>& bypass,
+                                     const std::atomic<float>& algo) noexcept;
 
     const char* name;
     ProcessChannel processChannel;

@@ -36,7 +36,8 @@ namespace
         // linkage, which this file must not instantiate (see above); the builtin does the same load.
         inline float read (const std::atomic<float>& s) noexcept
         {
-            static_assert (sizeof (std::atomic<float>) == sizeof (float) && std::is_standard_layout_v<std::atomic<float>>);
+            static_assert (sizeof (std::atomic<float>) == sizeof (float)
+                           && std::is_standard_layout_v<std::atomic<float>>);
             float value;
             __atomic_load (reinterpret_cast<const float*> (&s), &value, __ATOMIC_RELAXED);
             return value;
@@ -58,8 +59,8 @@ namespace
         // Reads both switches once per sample of a batch; true when every reading has the given bit
         // patterns. Bit patterns, not values: cheap, and any change at all, NaNs included, is a change.
         template <typename Switch>
-        inline bool readingsUnchanged (int count, const Switch& bypass, const Switch& algo, uint32_t bypassBits,
-                                       uint32_t algoBits) noexcept
+        inline bool readingsUnchanged (int count, const Switch& bypass, const Switch& algo,
+                                       uint32_t bypassBits, uint32_t algoBits) noexcept
         {
 #pragma GCC unroll 16
             for (int i = 0; i < count; ++i)
@@ -113,9 +114,10 @@ namespace
         // (or, bypassed, passed over). Kept out of line, so that the pointers and bit patterns of the
         // checks stay in registers across the maths calls.
         template <Shaping shaping, typename Switch>
-        __attribute__ ((noinline)) int shapeWhileUnchanged (float* samples, int numSamples, const BlockValues& v,
-                                                            const Switch& bypass, const Switch& algo,
-                                                            uint32_t bypassBits, uint32_t algoBits) noexcept
+        __attribute__ ((noinline)) int shapeWhileUnchanged (float* samples, int numSamples,
+                                                            const BlockValues& v, const Switch& bypass,
+                                                            const Switch& algo, uint32_t bypassBits,
+                                                            uint32_t algoBits) noexcept
         {
             const Factors f (v);
             int done = 0;
@@ -155,7 +157,7 @@ namespace
                     continue;
 
                 samples[i] = read (algo) > 0.0f ? Waveshaper::formula2 (samples[i], v)
-                                                                           : Waveshaper::formula1 (samples[i], v);
+                                                : Waveshaper::formula1 (samples[i], v);
             }
         }
 

@@ -107,8 +107,8 @@ void ZarnAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::M
     const auto values = Waveshaper::cook (drive, input, output, fm);
 
     for (auto channel = 0; channel < numInputs; ++channel)
-        Waveshaper::processChannel (buffer.getWritePointer (channel), numSamples, values, bypassValue, algoValue,
-                                     *kernel);
+        Waveshaper::processChannel (buffer.getWritePointer (channel), numSamples, values, bypassValue,
+                                    algoValue, *kernel);
 }
 
 double ZarnAudioProcessor::getTailLengthSeconds() const

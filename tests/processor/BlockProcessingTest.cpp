@@ -31,8 +31,9 @@ TEST_F (BlockProcessing, WorkedExamplesUnderBothFormulas)
             set ("d3", c.fm);
             set ("button", c.algo);
             settle();
-            EXPECT_NEAR (processOne (c.sample), c.expected, 5e-5) << kernel->name << ": drive " << c.drive << " fm "
-                                                                  << c.fm << " algo " << c.algo << " sample " << c.sample;
+            EXPECT_NEAR (processOne (c.sample), c.expected, 5e-5)
+                << kernel->name << ": drive " << c.drive << " fm " << c.fm << " algo " << c.algo << " sample "
+                << c.sample;
         }
     }
 }

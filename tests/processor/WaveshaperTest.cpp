@@ -41,7 +41,8 @@ namespace
     std::string describe (const Corner& k)
     {
         return "drive " + std::to_string (k.drive) + " input " + std::to_string (k.input) + " output "
-               + std::to_string (k.output) + " fm " + std::to_string (k.fm) + (k.second ? " formula 2" : " formula 1");
+               + std::to_string (k.output) + " fm " + std::to_string (k.fm)
+               + (k.second ? " formula 2" : " formula 1");
     }
 
     constexpr float tolerance = 1e-5f;
@@ -68,7 +69,8 @@ protected:
 
     ScriptedChannel scriptedChannel() const
     {
-        return std::string (GetParam()) == "avx2" ? ScriptedAvx2::processChannel : ScriptedSse2::processChannel;
+        return std::string (GetParam()) == "avx2" ? ScriptedAvx2::processChannel
+                                                  : ScriptedSse2::processChannel;
     }
 
     void shape (float* samples, int numSamples, const Corner& k, float bypass = 0.0f) const
@@ -118,7 +120,8 @@ TEST_P (WaveshaperPath, MatchesTheScalarFormulasFarOutsideTheUsualRange)
 
         for (size_t i = 0; i < inputs.size(); ++i)
         {
-            EXPECT_NEAR (samples[i], reference (inputs[i], k), tolerance) << describe (k) << " sample " << inputs[i];
+            EXPECT_NEAR (samples[i], reference (inputs[i], k), tolerance)
+                << describe (k) << " sample " << inputs[i];
             EXPECT_LE (std::abs (samples[i]), k.output) << describe (k) << " sample " << inputs[i];
         }
     }
@@ -142,7 +145,8 @@ TEST_P (WaveshaperPath, ShapesRunsOfEveryLengthAndNothingBeyondThem)
             for (size_t i = 0; i < samples.size(); ++i)
             {
                 if (i < (size_t) length)
-                    EXPECT_NEAR (samples[i], reference (delivered[i], k), tolerance) << "length " << length << " sample " << i;
+                    EXPECT_NEAR (samples[i], reference (delivered[i], k), tolerance)
+                        << "length " << length << " sample " << i;
                 else
                     EXPECT_EQ (samples[i], delivered[i]) << "length " << length << " sample " << i;
             }
@@ -185,10 +189,14 @@ TEST_P (WaveshaperPath, AFlipTakesEffectFromTheNextSample)
         float before, after, other;
     };
     const Case cases[] = {
-        { "bypass switched on", true, 0.0f, 1.0f, 0.0f },   { "bypass switched off", true, 1.0f, 0.0f, 1.0f },
-        { "bypass becomes NaN", true, 0.5f, nan, 1.0f },    { "bypass moves below one", true, 0.2f, 0.99f, 1.0f },
-        { "algo switched on", false, 0.0f, 1.0f, 0.0f },    { "algo switched off", false, 0.01f, 0.0f, 0.99f },
-        { "algo becomes NaN", false, 1.0f, nan, 0.0f },     { "algo moves above zero", false, 0.3f, 1.0f, 0.0f },
+        { "bypass switched on", true, 0.0f, 1.0f, 0.0f },
+        { "bypass switched off", true, 1.0f, 0.0f, 1.0f },
+        { "bypass becomes NaN", true, 0.5f, nan, 1.0f },
+        { "bypass moves below one", true, 0.2f, 0.99f, 1.0f },
+        { "algo switched on", false, 0.0f, 1.0f, 0.0f },
+        { "algo switched off", false, 0.01f, 0.0f, 0.99f },
+        { "algo becomes NaN", false, 1.0f, nan, 0.0f },
+        { "algo moves above zero", false, 0.3f, 1.0f, 0.0f },
         { "algo moves while bypassed", false, 0.0f, 1.0f, 1.0f },
     };
 
@@ -237,7 +245,8 @@ TEST_P (WaveshaperPath, AFlipTakesEffectFromTheNextSample)
 
 TEST (WaveshaperKernelChoice, BestIsTheAvx2BuildExactlyWhenTheProcessorHasIt)
 {
-    const auto& expected = WaveshaperKernel::avx2Supported() ? WaveshaperKernel::avx2() : WaveshaperKernel::baseline();
+    const auto& expected = WaveshaperKernel::avx2Supported() ? WaveshaperKernel::avx2()
+                                                             : WaveshaperKernel::baseline();
     EXPECT_EQ (&WaveshaperKernel::best(), &expected);
     EXPECT_STREQ (WaveshaperKernel::baseline().name, "sse2");
     EXPECT_STREQ (WaveshaperKernel::avx2().name, "avx2");

@@ -53,7 +53,8 @@ namespace
 
         for (;;)
         {
-            void* p = alignment <= alignof (std::max_align_t) ? __libc_malloc (size) : __libc_memalign (alignment, size);
+            void* p = alignment <= alignof (std::max_align_t) ? __libc_malloc (size)
+                                                              : __libc_memalign (alignment, size);
             if (p != nullptr)
                 return p;
 

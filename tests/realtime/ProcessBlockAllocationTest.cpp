@@ -203,8 +203,10 @@ TEST (ProcessBlock, AllocatesNothingAtAnyBlockSizeInMonoAndStereo)
                     releases = counter.releases();
                 }
 
-                EXPECT_EQ (allocations, 0) << layout.name << ", " << describe (switches) << ", " << sizes[k] << " samples";
-                EXPECT_EQ (releases, 0) << layout.name << ", " << describe (switches) << ", " << sizes[k] << " samples";
+                const auto where = std::string (layout.name) + ", " + describe (switches) + ", "
+                                   + std::to_string (sizes[k]) + " samples";
+                EXPECT_EQ (allocations, 0) << where;
+                EXPECT_EQ (releases, 0) << where;
             }
         }
     }
