@@ -5,7 +5,8 @@ cd "$(dirname "$0")/.."
 ./scripts/setup.sh
 
 build_dir=build/tests
-cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQEL_BUILD_TESTS=ON
+# The benchmarks are built too, so that they keep compiling; scripts/bench.sh runs them.
+cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQEL_BUILD_TESTS=ON -DQEL_BUILD_BENCHMARKS=ON
 cmake --build "$build_dir"
 
 cd "$build_dir"

@@ -3,6 +3,8 @@
 #include <atomic>
 #include <cmath>
 
+struct WaveshaperKernel;
+
 // The two sine / hyperbolic-tangent formulas, free of any plug-in types so that they can be
 // tested and measured on their own. All arithmetic is single precision, in the order written.
 class Waveshaper
@@ -23,23 +25,32 @@ public:
         return { drive, input, output, fm, fm * drive, fm * c };
     }
 
+    // The scalar formulas are always inlined: the vector files, compiled for AVX2, use them too, and an
+    // out-of-line copy from there could be kept by the linker for every caller.
+
     // Formula 1 ("ALGORITHM 1"): the hyperbolic tangent of the driven sine.
-    static float formula1 (float sample, const BlockValues& v) noexcept
+    __attribute__ ((always_inline)) static float formula1 (float sample, const BlockValues& v) noexcept
     {
         const float x = sample * v.input;
         return tanhf (sinf (v.fmTimesC * x) * v.drive) * v.output;
     }
 
     // Formula 2 ("ALGORITHM 2"): the sine of the driven hyperbolic tangent.
-    static float formula2 (float sample, const BlockValues& v) noexcept
+    __attribute__ ((always_inline)) static float formula2 (float sample, const BlockValues& v) noexcept
     {
         const float x = sample * v.input;
         return sinf ((v.fmTimesDrive / c) * tanhf (x * v.drive)) * v.output;
     }
 
-    // Shapes one channel in place. The two switches are read for every sample, so a flip made
-    // while the block runs takes effect from the next sample: a sample is shaped while bypass < 1,
-    // with formula 2 while algo > 0.
+    // Both switches are read for every sample, in batches of this many: a batch whose readings are all
+    // the same goes through the vector formulas; one within which a switch moved is shaped sample by
+    // sample with fresh readings.
+    static constexpr int batchSize = 16;
+
+    // Shapes one channel in place with the given build of the kernel. A sample is shaped while
+    // bypass < 1 (a NaN leaves it untouched), with formula 2 while algo > 0 (a NaN selects formula 1);
+    // a flip made while the block runs takes effect from the next sample.
     static void processChannel (float* samples, int numSamples, const BlockValues& v,
-                                const std::atomic<float>& bypass, const std::atomic<float>& algo) noexcept;
+                                const std::atomic<float>& bypass, const std::atomic<float>& algo,
+                                const WaveshaperKernel& kernel) noexcept;
 };

@@ -2,6 +2,7 @@
 
 #include "StateBlobReader.h"
 #include "Waveshaper.h"
+#include "WaveshaperKernel.h"
 #include "editor/ZarnAudioProcessorEditor.h"
 
 namespace
@@ -42,6 +43,7 @@ ZarnAudioProcessor::ZarnAudioProcessor()
     , fmValue (rawValue (parameters, "d3"))
     , algoValue (rawValue (parameters, "button"))
     , bypassValue (rawValue (parameters, "bypass"))
+    , kernel (&WaveshaperKernel::best())
 {
 }
 
@@ -105,7 +107,8 @@ void ZarnAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::M
     const auto values = Waveshaper::cook (drive, input, output, fm);
 
     for (auto channel = 0; channel < numInputs; ++channel)
-        Waveshaper::processChannel (buffer.getWritePointer (channel), numSamples, values, bypassValue, algoValue);
+        Waveshaper::processChannel (buffer.getWritePointer (channel), numSamples, values, bypassValue,
+                                    algoValue, *kernel);
 }
 
 double ZarnAudioProcessor::getTailLengthSeconds() const

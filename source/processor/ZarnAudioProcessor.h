@@ -2,6 +2,8 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+struct WaveshaperKernel;
+
 class ZarnAudioProcessor : public juce::AudioProcessor
 {
 public:
@@ -56,6 +58,9 @@ private:
     std::atomic<float>& fmValue;
     std::atomic<float>& algoValue;
     std::atomic<float>& bypassValue;
+
+    // The waveshaper build for this machine's instruction set, chosen here rather than per block.
+    const WaveshaperKernel* kernel;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZarnAudioProcessor)
 };

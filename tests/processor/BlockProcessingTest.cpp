@@ -19,15 +19,28 @@ TEST_F (BlockProcessing, WorkedExamplesUnderBothFormulas)
     };
 
     prepare();
-    for (const auto& c : cases)
+    for (const auto* kernel : { &WaveshaperKernel::baseline(), &WaveshaperKernel::avx2() })
     {
-        set ("dissl", c.drive);
-        set ("d3", c.fm);
-        set ("button", c.algo);
-        settle();
-        EXPECT_NEAR (processOne (c.sample), c.expected, 5e-5)
-            << "drive " << c.drive << " fm " << c.fm << " algo " << c.algo << " sample " << c.sample;
+        if (kernel == &WaveshaperKernel::avx2() && ! WaveshaperKernel::avx2Supported())
+            continue;
+
+        Access::useKernel (processor, *kernel);
+        for (const auto& c : cases)
+        {
+            set ("dissl", c.drive);
+            set ("d3", c.fm);
+            set ("button", c.algo);
+            settle();
+            EXPECT_NEAR (processOne (c.sample), c.expected, 5e-5)
+                << kernel->name << ": drive " << c.drive << " fm " << c.fm << " algo " << c.algo << " sample "
+                << c.sample;
+        }
     }
+}
+
+TEST_F (BlockProcessing, UsesTheBestBuildOfTheKernel)
+{
+    EXPECT_EQ (&Access::kernel (processor), &WaveshaperKernel::best());
 }
 
 TEST_F (BlockProcessing, ZeroStaysZeroAndOutputStaysWithinOutputGain)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "processor/WaveshaperKernel.h"
 #include "processor/ZarnAudioProcessor.h"
 
 // The one door of the tests into the processor's private smoothers.
@@ -11,4 +12,7 @@ struct ZarnAudioProcessorTestAccess
     static Smoother& input (ZarnAudioProcessor& p) { return p.inputSmoother; }
     static Smoother& output (ZarnAudioProcessor& p) { return p.outputSmoother; }
     static Smoother& fm (ZarnAudioProcessor& p) { return p.fmSmoother; }
+
+    static const WaveshaperKernel& kernel (ZarnAudioProcessor& p) { return *p.kernel; }
+    static void useKernel (ZarnAudioProcessor& p, const WaveshaperKernel& k) { p.kernel = &k; }
 };

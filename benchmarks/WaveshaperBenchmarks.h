@@ -1,0 +1,14 @@
+#pragma once
+
+#include <vector>
+
+// Registers the side-by-side measurements of the audio path: the shipped processBlock, the literal
+// baseline and the floor, for each formula and block size, and for each build of the kernel that this
+// machine can run.
+namespace WaveshaperBenchmarks
+{
+    const std::vector<int>& blockSizes();
+    std::vector<const char*> runnablePaths();
+
+    void registerAll();
+} // namespace WaveshaperBenchmarks

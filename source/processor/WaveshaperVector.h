@@ -1,0 +1,19 @@
+#pragma once
+
+#include "Waveshaper.h"
+
+#include <atomic>
+
+// The vectorised channel loop, one namespace per instruction set. WaveshaperVector.cpp defines it and
+// is compiled once for each (see cmake/VectorKernel.cmake).
+#define QEL_DECLARE_VECTOR_CHANNEL(isa)                                                                    \
+    namespace isa                                                                                          \
+    {                                                                                                      \
+        void processChannel (float* samples, int numSamples, const Waveshaper::BlockValues& v,             \
+                             const std::atomic<float>& bypass, const std::atomic<float>& algo) noexcept;   \
+    }
+
+QEL_DECLARE_VECTOR_CHANNEL (WaveshaperSse2)
+QEL_DECLARE_VECTOR_CHANNEL (WaveshaperAvx2)
+
+#undef QEL_DECLARE_VECTOR_CHANNEL
