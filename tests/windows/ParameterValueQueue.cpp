@@ -1,0 +1,36 @@
+#include "ParameterValueQueue.h"
+
+using namespace Steinberg;
+
+ParameterValueQueue::ParameterValueQueue (Vst::ParamID parameterId, Vst::ParamValue normalisedValue)
+    : id (parameterId)
+    , value (normalisedValue)
+{
+}
+
+tresult PLUGIN_API ParameterValueQueue::getPoint (int32 index, int32& sampleOffset, Vst::ParamValue& pointValue)
+{
+    if (index != 0)
+        return kInvalidArgument;
+
+    sampleOffset = 0;
+    pointValue = value;
+    return kResultOk;
+}
+
+tresult PLUGIN_API ParameterValueQueue::addPoint (int32, Vst::ParamValue, int32&)
+{
+    return kNotImplemented;
+}
+
+tresult PLUGIN_API ParameterValueQueue::queryInterface (const TUID iid, void** obj)
+{
+    if (FUnknownPrivate::iidEqual (iid, FUnknown_iid) || FUnknownPrivate::iidEqual (iid, Vst::IParamValueQueue_iid))
+    {
+        *obj = this;
+        return kResultOk;
+    }
+
+    *obj = nullptr;
+    return kNoInterface;
+}
