@@ -20,8 +20,6 @@ target_link_libraries(qel_system_libraries INTERFACE
 # MinGW libraries.
 target_compile_definitions(QEL PUBLIC JUCE_USE_FLAC=0 JUCE_USE_OGGVORBIS=0)
 
-# The C and C++ runtimes go into the DLL, so that it needs nothing beyond Windows' own DLLs.
-target_link_options(QEL_VST3 PRIVATE -static -static-libgcc -static-libstdc++)
 # Release modules ship without symbols.
 target_link_options(QEL_VST3 PRIVATE $<$<CONFIG:Release>:-s>)
 
@@ -37,3 +35,9 @@ add_custom_command(OUTPUT "${_qel_resources_rc}"
     DEPENDS "$<TARGET_PROPERTY:QEL,JUCE_INFO_FILE>"
     VERBATIM)
 target_sources(QEL_VST3 PRIVATE "${_qel_resources_rc}")
+
+# Tests run under Wine (Debian's wine64 has no launcher on the PATH).
+find_program(QEL_WINE wine64 PATHS /usr/lib/wine)
+if(QEL_WINE)
+    set(CMAKE_CROSSCOMPILING_EMULATOR "${QEL_WINE}")
+endif()

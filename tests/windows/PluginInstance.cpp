@@ -2,7 +2,6 @@
 
 #include "HostApplication.h"
 
-#include <pluginterfaces/vst/ivstmessage.h>
 #include <public.sdk/source/common/memorystream.h>
 
 #include <cstring>
@@ -168,6 +167,9 @@ bool PluginInstance::activate (double sampleRate, int maximumBlockSize)
     if (processor->setBusArrangements (&stereo, 1, &stereo, 1) != kResultTrue)
         return false;
 
+    component->activateBus (Vst::kAudio, Vst::kInput, 0, true);
+    component->activateBus (Vst::kAudio, Vst::kOutput, 0, true);
+
     Vst::ProcessSetup setup { Vst::kRealtime, Vst::kSample32, maximumBlockSize, sampleRate };
     if (processor->setupProcessing (setup) != kResultOk)
         return false;
@@ -199,27 +201,33 @@ void PluginInstance::process (Channels& channels)
 {
     const auto numSamples = channels.empty() ? 0 : static_cast<int32> (channels.front().size());
 
-    std::vector<float*> pointers;
-    for (auto& channel : channels)
-        pointers.push_back (channel.data());
+    // Separate output buffers, as most hosts hand over.
+    Channels outputs (channels.size(), std::vector<float> (static_cast<size_t> (numSamples)));
+    std::vector<float*> inputPointers, outputPointers;
+    for (size_t i = 0; i < channels.size(); ++i)
+    {
+        inputPointers.push_back (channels[i].data());
+        outputPointers.push_back (outputs[i].data());
+    }
 
-    Vst::AudioBusBuffers buses {};
-    buses.numChannels = static_cast<int32> (channels.size());
-    buses.channelBuffers32 = pointers.data();
+    Vst::AudioBusBuffers inputBus {}, outputBus {};
+    inputBus.numChannels = outputBus.numChannels = static_cast<int32> (channels.size());
+    inputBus.channelBuffers32 = inputPointers.data();
+    outputBus.channelBuffers32 = outputPointers.data();
 
-    // In place: the host hands the same buffers as input and output.
     Vst::ProcessData data;
     data.processMode = Vst::kRealtime;
     data.symbolicSampleSize = Vst::kSample32;
     data.numSamples = numSamples;
     data.numInputs = 1;
     data.numOutputs = 1;
-    data.inputs = &buses;
-    data.outputs = &buses;
+    data.inputs = &inputBus;
+    data.outputs = &outputBus;
     data.inputParameterChanges = &pendingChanges;
 
     processor->process (data);
     pendingChanges.clear();
+    channels = std::move (outputs);
 }
 
 std::vector<char> PluginInstance::getState()
@@ -240,8 +248,11 @@ bool PluginInstance::setState (const std::vector<char>& state)
     if (component->setState (&stream) != kResultOk)
         return false;
 
+    // The controller learns the restored values too; like hosts, ignore its answer (JUCE's
+    // controller passes on the SDK's "not implemented").
     stream.seek (0, IBStream::kIBSeekSet, nullptr);
-    return controller->setComponentState (&stream) == kResultOk;
+    controller->setComponentState (&stream);
+    return true;
 }
 
 IPlugView* PluginInstance::createView()

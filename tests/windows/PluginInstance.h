@@ -7,6 +7,7 @@
 #include <pluginterfaces/vst/ivstaudioprocessor.h>
 #include <pluginterfaces/vst/ivstcomponent.h>
 #include <pluginterfaces/vst/ivsteditcontroller.h>
+#include <pluginterfaces/vst/ivstmessage.h>
 
 #include <string>
 #include <vector>
@@ -36,7 +37,7 @@ public:
 
     // The change goes to the processor with the next block, as a host's automation does.
     void setParameter (Steinberg::Vst::ParamID id, Steinberg::Vst::ParamValue normalisedValue);
-    // Processes one block in place: every channel holds the block's samples.
+    // Processes one block: every channel holds the block's samples, replaced by the output.
     void process (Channels& channels);
 
     std::vector<char> getState();

@@ -1,3 +1,4 @@
+#include "EditorWindow.h"
 #include "HostFixture.h"
 
 using namespace Steinberg;
@@ -33,6 +34,9 @@ TEST_F (StateTest, SavedStateRestoresParametersAndSoundInAnotherInstance)
     instance->setParameter (instance->idOf (u"FM"), fmTwo);
     instance->setParameter (instance->idOf (u"Algo"), 1.0);
     shapeAfterTheRamp (*instance, 0.5f);
+    // The parameter store brings its tree up to date on a timer of the message thread, which a
+    // host runs between automation and saving.
+    EditorWindow::pumpMessages (300);
 
     const auto state = instance->getState();
     ASSERT_FALSE (state.empty());
