@@ -23,9 +23,10 @@ namespace tobrin
 
     private:
         int cash = 50;
-        int reel1 = 1, reel2 = 2, reel3 = 3;
-        int messageIndex = 0;
-        float backgroundRed = 0.2f, backgroundGreen = 0.7f, backgroundBlue = 0.3f;
+        // Given their start values by the constructor, once the images and buttons are set up.
+        int reel1, reel2, reel3;
+        int messageIndex;
+        float backgroundRed, backgroundGreen, backgroundBlue;
 
     public:
         // Also lends the editor its font for the praise messages.
