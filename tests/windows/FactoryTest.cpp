@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <pluginterfaces/vst/ivstaudioprocessor.h>
 #include <pluginterfaces/vst/ivsteditcontroller.h>
+#include <pluginterfaces/vst/vsttypes.h>
 
 #include <cstring>
 #include <string>
@@ -24,11 +25,11 @@ namespace
                | uint32 (uint8 (code[3]));
     }
 
-    // In the order in which the factory lists them.
+    // In the order in which the factory lists them: the framework's two, then the compatibility class.
     const ExpectedClass expectedClasses[] = {
-        { "Plugin Compatibility Class", "", { 0xABCDEF01, 0xC0DEF00D, fourCharCode ("Manu"), fourCharCode ("mqel") } },
         { kVstAudioEffectClass, "Fx|Distortion", { 0xABCDEF01, 0x9182FAEB, fourCharCode ("Manu"), fourCharCode ("mqel") } },
         { kVstComponentControllerClass, "Fx|Distortion", { 0xABCDEF01, 0x1234ABCD, fourCharCode ("Manu"), fourCharCode ("mqel") } },
+        { "Plugin Compatibility Class", "", { 0xABCDEF01, 0xC0DEF00D, fourCharCode ("Manu"), fourCharCode ("mqel") } },
     };
 
     class FactoryTest : public ::testing::Test
@@ -59,7 +60,7 @@ TEST_F (FactoryTest, FactoryReportsTheVendor)
     ASSERT_EQ (module.getFactory()->getFactoryInfo (&info), kResultOk);
 
     EXPECT_STREQ (info.vendor, "Tobrin");
-    EXPECT_EQ (std::string (info.url).rfind ("http", 0), 0u) << info.url;
+    EXPECT_STREQ (info.url, QEL_EXPECTED_VENDOR_URL);
     EXPECT_STREQ (info.email, "");
     EXPECT_EQ (info.flags, PFactoryInfo::kUnicode);
 }
@@ -87,7 +88,7 @@ TEST_F (FactoryTest, FactoryListsTheThreeClassesInOrder)
         EXPECT_STREQ (info.name, "QEL");
         EXPECT_STREQ (info.vendor, "Tobrin");
         EXPECT_STREQ (info.version, "0.1");
-        EXPECT_STREQ (info.sdkVersion, "VST 3.7.8");
+        EXPECT_STREQ (info.sdkVersion, kVstVersionString);
         EXPECT_EQ (info.cardinality, PClassInfo::kManyInstances);
         EXPECT_EQ (info.classFlags, 0u);
     }
