@@ -32,7 +32,7 @@ prefix="$deps_dir/prefix"
 toolchain="$PWD/cmake/MinGW-w64-x86_64.cmake"
 compiler_version="$(x86_64-w64-mingw32-gcc-posix -dumpfullversion)"
 # Bump the recipe when the way the libraries are built changes, so that caches are rebuilt.
-recipe="libpng+libjpeg-turbo static, recipe 2, gcc $compiler_version"
+recipe="libpng+libjpeg-turbo static, recipe 3, gcc $compiler_version"
 
 if [ -f "$prefix/.complete" ] && [ "$(cat "$prefix/.complete")" = "$recipe" ]; then
     exit 0
@@ -56,39 +56,45 @@ apt_options=(
     -o "Dir::Cache=$apt_dir/cache"
     -o "APT::Sandbox::User=$(id -un)"
 )
-apt-get "${apt_options[@]}" update -qq
-(cd "$deps_dir" && apt-get "${apt_options[@]}" source -qq libpng1.6 libjpeg-turbo)
+# The builds' chatter goes to a log, shown only when a step fails.
+log="$deps_dir/build.log"
+logged() {
+    "$@" >> "$log" 2>&1 || { cat "$log" >&2; echo "Failed: $*" >&2; exit 1; }
+}
+
+echo "Building libpng and libjpeg-turbo for MinGW into $deps_dir"
+logged apt-get "${apt_options[@]}" update
+(cd "$deps_dir" && logged apt-get "${apt_options[@]}" source libpng1.6 libjpeg-turbo)
 
 zlib_options=(
     -DZLIB_INCLUDE_DIR=/usr/x86_64-w64-mingw32/include
     -DZLIB_LIBRARY=/usr/x86_64-w64-mingw32/lib/libz.a
 )
 
+# Builds and installs the unpacked source package NAME-*; leaves its directory in source_dir.
 cross_build() {
     local name="$1"
     shift
-    local source_dir
     source_dir="$(find "$deps_dir" -maxdepth 1 -type d -name "$name-*" | head -n 1)"
-    cmake -S "$source_dir" -B "$deps_dir/build-$name" -G Ninja \
+    logged cmake -S "$source_dir" -B "$deps_dir/build-$name" -G Ninja -Wno-dev \
         -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_POSITION_INDEPENDENT_CODE=ON "$@" > /dev/null
-    cmake --build "$deps_dir/build-$name" -j "${QEL_BUILD_JOBS:-4}" > /dev/null
-    cmake --install "$deps_dir/build-$name" > /dev/null
-    echo "$source_dir"
+        -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_POSITION_INDEPENDENT_CODE=ON "$@"
+    logged cmake --build "$deps_dir/build-$name" -j "${QEL_BUILD_JOBS:-4}"
+    logged cmake --install "$deps_dir/build-$name"
 }
 
 cross_build libpng1.6 -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_EXECUTABLES=OFF -DPNG_TESTS=OFF \
     -DPNG_HARDWARE_OPTIMIZATIONS=OFF "${zlib_options[@]}"
 
 # No SIMD: the module decodes no JPEG at all, and it spares the build an assembler.
-jpeg_source="$(cross_build libjpeg-turbo -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_TURBOJPEG=OFF \
-    -DWITH_SIMD=OFF -DWITH_JAVA=OFF)"
+cross_build libjpeg-turbo -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_TURBOJPEG=OFF \
+    -DWITH_SIMD=OFF -DWITH_JAVA=OFF
 
 # The framework's JPEG loader includes the library's internal header too, and includes the library
 # inside a namespace of its own, after the Windows headers. It needs the library's `boolean` declared
 # there as well, as the same unsigned char that Windows' rpcndr.h declares (which a repeated
 # typedef of one type allows), instead of being left out when rpcndr.h has been read.
-cp "$jpeg_source/jpegint.h" "$prefix/include/"
+cp "$source_dir/jpegint.h" "$prefix/include/"
 sed -i '/^#ifndef __RPCNDR_H__/,/^#endif/c\typedef unsigned char boolean;' "$prefix/include/jconfig.h"
 grep -q '^typedef unsigned char boolean;' "$prefix/include/jconfig.h"
 
