@@ -9,7 +9,7 @@ namespace
     {
         static const wchar_t* name = []
         {
-            WNDCLASSEXW windowClass {};
+            WNDCLASSEXW windowClass{};
             windowClass.cbSize = sizeof (windowClass);
             windowClass.lpfnWndProc = DefWindowProcW;
             windowClass.hInstance = GetModuleHandleW (nullptr);
@@ -38,11 +38,12 @@ EditorWindow::EditorWindow (Steinberg::IPlugView& viewToHold)
         return;
 
     constexpr DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
-    RECT bounds { 0, 0, size.getWidth(), size.getHeight() };
+    RECT bounds{0, 0, size.getWidth(), size.getHeight()};
     AdjustWindowRect (&bounds, style, FALSE);
 
-    window = CreateWindowExW (0, windowClassName(), L"QEL", style, 40, 40, bounds.right - bounds.left,
-                              bounds.bottom - bounds.top, nullptr, nullptr, GetModuleHandleW (nullptr), nullptr);
+    window =
+        CreateWindowExW (0, windowClassName(), L"QEL", style, 40, 40, bounds.right - bounds.left,
+                         bounds.bottom - bounds.top, nullptr, nullptr, GetModuleHandleW (nullptr), nullptr);
     if (window == nullptr)
         return;
 
@@ -64,7 +65,7 @@ EditorWindow::~EditorWindow()
 
 RECT EditorWindow::getClientRect() const
 {
-    RECT rect {};
+    RECT rect{};
     GetClientRect (window, &rect);
     return rect;
 }
@@ -100,7 +101,7 @@ EditorWindow::Capture EditorWindow::capture() const
     auto* windowDc = GetDC (window);
     auto* memoryDc = CreateCompatibleDC (windowDc);
 
-    BITMAPINFO info {};
+    BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof (info.bmiHeader);
     info.bmiHeader.biWidth = result.width;
     info.bmiHeader.biHeight = -result.height;
@@ -129,7 +130,7 @@ EditorWindow::Capture EditorWindow::capture() const
 bool EditorWindow::Capture::saveAsBitmap (const std::wstring& path) const
 {
     std::ofstream out (std::filesystem::path (path), std::ios::binary);
-    if (! out)
+    if (!out)
         return false;
 
     const std::uint32_t imageSize = static_cast<std::uint32_t> (pixels.size() * 4);

@@ -21,21 +21,27 @@ namespace
 
     constexpr uint32 fourCharCode (const char (&code)[5])
     {
-        return (uint32 (uint8 (code[0])) << 24) | (uint32 (uint8 (code[1])) << 16) | (uint32 (uint8 (code[2])) << 8)
-               | uint32 (uint8 (code[3]));
+        return (uint32 (uint8 (code[0])) << 24) | (uint32 (uint8 (code[1])) << 16) |
+               (uint32 (uint8 (code[2])) << 8) | uint32 (uint8 (code[3]));
     }
 
     // In the order in which the factory lists them: the framework's two, then the compatibility class.
     const ExpectedClass expectedClasses[] = {
-        { kVstAudioEffectClass, "Fx|Distortion", { 0xABCDEF01, 0x9182FAEB, fourCharCode ("Manu"), fourCharCode ("mqel") } },
-        { kVstComponentControllerClass, "Fx|Distortion", { 0xABCDEF01, 0x1234ABCD, fourCharCode ("Manu"), fourCharCode ("mqel") } },
-        { "Plugin Compatibility Class", "", { 0xABCDEF01, 0xC0DEF00D, fourCharCode ("Manu"), fourCharCode ("mqel") } },
+        {kVstAudioEffectClass,
+         "Fx|Distortion",
+         {0xABCDEF01, 0x9182FAEB, fourCharCode ("Manu"), fourCharCode ("mqel")}},
+        {kVstComponentControllerClass,
+         "Fx|Distortion",
+         {0xABCDEF01, 0x1234ABCD, fourCharCode ("Manu"), fourCharCode ("mqel")}},
+        {"Plugin Compatibility Class",
+         "",
+         {0xABCDEF01, 0xC0DEF00D, fourCharCode ("Manu"), fourCharCode ("mqel")}},
     };
 
     class FactoryTest : public ::testing::Test
     {
     protected:
-        Vst3Module module { Vst3Module::pathFromEnvironment() };
+        Vst3Module module{Vst3Module::pathFromEnvironment()};
 
         IPluginFactory2* factory2()
         {
@@ -80,8 +86,8 @@ TEST_F (FactoryTest, FactoryListsTheThreeClassesInOrder)
         PClassInfo2 info;
         ASSERT_EQ (factory->getClassInfo2 (i, &info), kResultOk);
 
-        const TUID expectedId = INLINE_UID (expected.idWords[0], expected.idWords[1], expected.idWords[2],
-                                            expected.idWords[3]);
+        const TUID expectedId =
+            INLINE_UID (expected.idWords[0], expected.idWords[1], expected.idWords[2], expected.idWords[3]);
         EXPECT_EQ (std::memcmp (info.cid, expectedId, sizeof (TUID)), 0);
         EXPECT_STREQ (info.category, expected.category);
         EXPECT_STREQ (info.subCategories, expected.subCategories);

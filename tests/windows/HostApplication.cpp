@@ -47,7 +47,8 @@ tresult PLUGIN_API HostApplication::restartComponent (int32)
 
 tresult PLUGIN_API HostApplication::queryInterface (const TUID iid, void** obj)
 {
-    if (FUnknownPrivate::iidEqual (iid, FUnknown_iid) || FUnknownPrivate::iidEqual (iid, Vst::IHostApplication_iid))
+    if (FUnknownPrivate::iidEqual (iid, FUnknown_iid) ||
+        FUnknownPrivate::iidEqual (iid, Vst::IHostApplication_iid))
     {
         *obj = static_cast<Vst::IHostApplication*> (this);
         return kResultOk;

@@ -11,7 +11,8 @@ public:
     static HostApplication& instance();
 
     Steinberg::tresult PLUGIN_API getName (Steinberg::Vst::String128 name) override;
-    Steinberg::tresult PLUGIN_API createInstance (Steinberg::TUID cid, Steinberg::TUID iid, void** obj) override;
+    Steinberg::tresult PLUGIN_API createInstance (Steinberg::TUID cid, Steinberg::TUID iid,
+                                                  void** obj) override;
 
     Steinberg::tresult PLUGIN_API beginEdit (Steinberg::Vst::ParamID) override;
     Steinberg::tresult PLUGIN_API performEdit (Steinberg::Vst::ParamID, Steinberg::Vst::ParamValue) override;

@@ -1,5 +1,7 @@
 #include "ParameterChanges.h"
 
+#include "OwnInterface.h"
+
 using namespace Steinberg;
 
 void ParameterChanges::set (Vst::ParamID id, Vst::ParamValue normalisedValue)
@@ -28,12 +30,5 @@ Vst::IParamValueQueue* PLUGIN_API ParameterChanges::addParameterData (const Vst:
 
 tresult PLUGIN_API ParameterChanges::queryInterface (const TUID iid, void** obj)
 {
-    if (FUnknownPrivate::iidEqual (iid, FUnknown_iid) || FUnknownPrivate::iidEqual (iid, Vst::IParameterChanges_iid))
-    {
-        *obj = this;
-        return kResultOk;
-    }
-
-    *obj = nullptr;
-    return kNoInterface;
+    return queryOwnInterface<Vst::IParameterChanges> (this, iid, Vst::IParameterChanges_iid, obj);
 }

@@ -1,5 +1,7 @@
 #include "ParameterValueQueue.h"
 
+#include "OwnInterface.h"
+
 using namespace Steinberg;
 
 ParameterValueQueue::ParameterValueQueue (Vst::ParamID parameterId, Vst::ParamValue normalisedValue)
@@ -8,7 +10,8 @@ ParameterValueQueue::ParameterValueQueue (Vst::ParamID parameterId, Vst::ParamVa
 {
 }
 
-tresult PLUGIN_API ParameterValueQueue::getPoint (int32 index, int32& sampleOffset, Vst::ParamValue& pointValue)
+tresult PLUGIN_API ParameterValueQueue::getPoint (int32 index, int32& sampleOffset,
+                                                  Vst::ParamValue& pointValue)
 {
     if (index != 0)
         return kInvalidArgument;
@@ -25,12 +28,5 @@ tresult PLUGIN_API ParameterValueQueue::addPoint (int32, Vst::ParamValue, int32&
 
 tresult PLUGIN_API ParameterValueQueue::queryInterface (const TUID iid, void** obj)
 {
-    if (FUnknownPrivate::iidEqual (iid, FUnknown_iid) || FUnknownPrivate::iidEqual (iid, Vst::IParamValueQueue_iid))
-    {
-        *obj = this;
-        return kResultOk;
-    }
-
-    *obj = nullptr;
-    return kNoInterface;
+    return queryOwnInterface<Vst::IParamValueQueue> (this, iid, Vst::IParamValueQueue_iid, obj);
 }
