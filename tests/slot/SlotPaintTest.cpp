@@ -33,6 +33,8 @@ namespace
 
 TEST_F (SlotPaint, TheFirstShowingIsTintedWithBlackBoxesAndTheCash)
 {
+    // The spin at the end must lose, which a seed from the clock would not always give.
+    random().setSeed (seedForLosses (1));
     const auto seed = random().getSeed();
 
     const auto frame = paintFrame();
