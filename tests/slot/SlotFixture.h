@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PaintRecording.h"
+#include "support/PaintRecording.h"
 #include "support/SlotTestAccess.h"
 
 #include <gtest/gtest.h>

@@ -14,6 +14,9 @@ struct GlyphRecord
     float height;
     juce::String typeface;
     juce::uint32 argb;
+    // Which entry of RecordingContext::fillsSet was in force: where in the paint, not what was drawn,
+    // so equality leaves it out.
+    size_t fill = 0;
 
     bool operator== (const GlyphRecord& other) const
     {
@@ -49,7 +52,8 @@ public:
 
     void setFill (const juce::FillType& fill) override
     {
-        fills.back() = fill;
+        fills.back() = { fill, fillsSet.size() };
+        fillsSet.push_back (fill.colour.getARGB());
         LowLevelGraphicsSoftwareRenderer::setFill (fill);
     }
 
@@ -57,15 +61,22 @@ public:
     {
         const auto& font = getFont();
         glyphs.push_back ({ glyph, t.mat02, t.mat12, font.getHeight(), font.getTypefaceName(),
-                            fills.back().colour.getARGB() });
+                            fills.back().fill.colour.getARGB(), fills.back().index });
         LowLevelGraphicsSoftwareRenderer::drawGlyph (glyph, t);
     }
 
     std::vector<GlyphRecord> glyphs;
+    // Every colour set, in order; each paint starts in opaque black.
+    std::vector<juce::uint32> fillsSet { juce::Colours::black.getARGB() };
 
 private:
-    // Each paint starts in opaque black.
-    std::vector<juce::FillType> fills { juce::FillType (juce::Colours::black) };
+    struct Fill
+    {
+        juce::FillType fill;
+        size_t index;
+    };
+
+    std::vector<Fill> fills { Fill { juce::FillType (juce::Colours::black), 0 } };
 };
 
 // Stands in for the component's cached image only to hear about repaint requests: a request for
