@@ -10,8 +10,7 @@ set(CMAKE_RC_COMPILER ${QEL_MINGW_TRIPLET}-windres)
 set(CMAKE_AR ${QEL_MINGW_TRIPLET}-gcc-ar-posix CACHE FILEPATH "")
 set(CMAKE_RANLIB ${QEL_MINGW_TRIPLET}-gcc-ranlib-posix CACHE FILEPATH "")
 
-# Libraries and headers come from the MinGW sysroot and from the prefixes listed in
-# CMAKE_PREFIX_PATH (the cross-built libpng and libjpeg); programs from the build machine.
+# Libraries and headers are searched for in the MinGW sysroot, programs on the build machine.
 set(CMAKE_FIND_ROOT_PATH /usr/${QEL_MINGW_TRIPLET})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
