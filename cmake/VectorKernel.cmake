@@ -22,5 +22,8 @@ function(qel_add_vector_variants target source)
         target_sources(${target} PRIVATE $<TARGET_OBJECTS:${_objects}>)
     endforeach()
 
-    target_link_libraries(${target} PUBLIC mvec)
+    # glibc's vector maths library; other C runtimes take the scalar functions lane by lane.
+    if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+        target_link_libraries(${target} PUBLIC mvec)
+    endif()
 endfunction()

@@ -9,5 +9,10 @@ build_dir=build/tests
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQEL_BUILD_TESTS=ON -DQEL_BUILD_BENCHMARKS=ON
 cmake --build "$build_dir"
 
-cd "$build_dir"
-xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure --timeout 600 "$@"
+(cd "$build_dir" && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure --timeout 600 "$@")
+
+# A full run also cross-builds the Windows module and runs its checks under Wine
+# (QEL_SKIP_WINDOWS=1 leaves them out; ctest arguments select Linux tests only).
+if [ $# -eq 0 ] && [ "${QEL_SKIP_WINDOWS:-0}" != 1 ]; then
+    ./scripts/test-windows.sh
+fi

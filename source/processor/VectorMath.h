@@ -7,6 +7,7 @@
 // Everything here has internal linkage: an inline function with external linkage, compiled once with
 // AVX2, could be kept by the linker for the whole plug-in and then run on a processor without it.
 
+#include <cmath>
 #include <cstring>
 
 #if ! defined(QEL_VECTOR_WIDTH) || (QEL_VECTOR_WIDTH != 4 && QEL_VECTOR_WIDTH != 8)
@@ -25,8 +26,22 @@ namespace
 
         using Vec = float __attribute__ ((vector_size (width * sizeof (float))));
 
+#if ! defined(__GLIBC__)
+        // No vector maths in this C runtime (MinGW's): the scalar functions, lane by lane.
+        inline Vec sin (Vec x) noexcept
+        {
+            for (int i = 0; i < width; ++i)
+                x[i] = sinf (x[i]);
+            return x;
+        }
+        inline Vec tanh (Vec x) noexcept
+        {
+            for (int i = 0; i < width; ++i)
+                x[i] = tanhf (x[i]);
+            return x;
+        }
+#elif QEL_VECTOR_WIDTH == 8
         // glibc's names under the vector function ABI: 'b' for SSE, 'd' for AVX2, then the lane count.
-#if QEL_VECTOR_WIDTH == 8
         extern "C" Vec _ZGVdN8v_sinf (Vec) noexcept;
         extern "C" Vec _ZGVdN8v_tanhf (Vec) noexcept;
         inline Vec sin (Vec x) noexcept { return _ZGVdN8v_sinf (x); }

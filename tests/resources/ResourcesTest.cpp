@@ -253,7 +253,13 @@ TEST (EmbeddedResources, ledFontIsOurOwnDotMatrixFace)
     const auto& font = embeddedFonts[0];
     auto typeface = juce::Typeface::createSystemTypefaceFor (font.data, (size_t)font.size);
     ASSERT_NE (typeface, nullptr);
+    // The framework names a typeface from memory after the font's family on Linux and after its
+    // full name on Windows.
+   #if JUCE_WINDOWS
+    EXPECT_EQ (typeface->getName(), "Tobrin Dots Regular");
+   #else
     EXPECT_EQ (typeface->getName(), "Tobrin Dots");
+   #endif
 
     // A capital I is seven rows of dots: three in the top and bottom rows, one in each of the
     // five rows between, every dot a separate square.

@@ -1,0 +1,34 @@
+#include "ParameterChanges.h"
+
+#include "OwnInterface.h"
+
+using namespace Steinberg;
+
+void ParameterChanges::set (Vst::ParamID id, Vst::ParamValue normalisedValue)
+{
+    queues.emplace_back (id, normalisedValue);
+}
+
+int32 PLUGIN_API ParameterChanges::getParameterCount()
+{
+    return static_cast<int32> (queues.size());
+}
+
+Vst::IParamValueQueue* PLUGIN_API ParameterChanges::getParameterData (int32 index)
+{
+    if (index < 0 || index >= getParameterCount())
+        return nullptr;
+
+    return &queues[static_cast<size_t> (index)];
+}
+
+Vst::IParamValueQueue* PLUGIN_API ParameterChanges::addParameterData (const Vst::ParamID&, int32& index)
+{
+    index = -1;
+    return nullptr;
+}
+
+tresult PLUGIN_API ParameterChanges::queryInterface (const TUID iid, void** obj)
+{
+    return queryOwnInterface<Vst::IParameterChanges> (this, iid, Vst::IParameterChanges_iid, obj);
+}

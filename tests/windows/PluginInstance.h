@@ -1,0 +1,62 @@
+#pragma once
+
+#include "ParameterChanges.h"
+
+#include <pluginterfaces/base/ipluginbase.h>
+#include <pluginterfaces/gui/iplugview.h>
+#include <pluginterfaces/vst/ivstaudioprocessor.h>
+#include <pluginterfaces/vst/ivstcomponent.h>
+#include <pluginterfaces/vst/ivsteditcontroller.h>
+#include <pluginterfaces/vst/ivstmessage.h>
+
+#include <string>
+#include <vector>
+
+// One instance of the effect as a host holds it: the audio component and its edit controller,
+// initialised, connected and in step, with stereo buses.
+class PluginInstance
+{
+public:
+    using Channels = std::vector<std::vector<float>>;
+
+    explicit PluginInstance (Steinberg::IPluginFactory& factory);
+    ~PluginInstance();
+
+    PluginInstance (const PluginInstance&) = delete;
+    PluginInstance& operator= (const PluginInstance&) = delete;
+
+    bool isValid() const { return component != nullptr && controller != nullptr && processor != nullptr; }
+    Steinberg::Vst::IEditController& getController() { return *controller; }
+
+    std::vector<Steinberg::Vst::ParameterInfo> getParameters() const;
+    // The ID of the parameter with this title; the occurrence counts parameters of the same title.
+    Steinberg::Vst::ParamID idOf (const std::u16string& title, int occurrence = 0) const;
+
+    bool activate (double sampleRate, int maximumBlockSize);
+    void deactivate();
+
+    // The change goes to the processor with the next block, as a host's automation does.
+    void setParameter (Steinberg::Vst::ParamID id, Steinberg::Vst::ParamValue normalisedValue);
+    // Processes one block: every channel holds the block's samples, replaced by the output.
+    void process (Channels& channels);
+
+    std::vector<char> getState();
+    bool setState (const std::vector<char>& state);
+
+    // The editor's view, owned by the caller.
+    Steinberg::IPlugView* createView();
+
+private:
+    Steinberg::Vst::IComponent* component = nullptr;
+    Steinberg::Vst::IEditController* controller = nullptr;
+    Steinberg::Vst::IAudioProcessor* processor = nullptr;
+    Steinberg::Vst::IConnectionPoint* componentConnection = nullptr;
+    Steinberg::Vst::IConnectionPoint* controllerConnection = nullptr;
+    ParameterChanges pendingChanges;
+    bool active = false;
+
+    void connect();
+    void synchroniseController();
+};
+
+std::u16string toUtf16 (const Steinberg::Vst::TChar* text);
