@@ -167,8 +167,10 @@ void ZarnAudioProcessor::changeProgramName (int, const juce::String&)
 
 void ZarnAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
+    // The store copies parameter changes into its tree only on its own timer; copyState brings the
+    // tree up to date first, so a save right after a change does not lose it.
     juce::MemoryOutputStream stream (destData, true);
-    parameters.state.writeToStream (stream);
+    parameters.copyState().writeToStream (stream);
 }
 
 void ZarnAudioProcessor::setStateInformation (const void* data, int sizeInBytes)

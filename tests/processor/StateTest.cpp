@@ -62,7 +62,6 @@ TEST_F (State, SaveInOneProcessorRestoreInAnother)
     set ("d3", 12.8f);
     set ("button", 1.0f);
     set ("bypass", 0.5f);
-    processor.parameters.copyState(); // brings the tree up to date, as the store's timer would
 
     ZarnAudioProcessor other;
     const auto blob = save (processor);
@@ -71,6 +70,16 @@ TEST_F (State, SaveInOneProcessorRestoreInAnother)
     for (auto* id : { "dissl", "amp", "make", "d3", "button", "bypass" })
         EXPECT_EQ (other.parameters.getRawParameterValue (id)->load(), raw (id)) << id;
     EXPECT_EQ (save (other), blob);
+}
+
+TEST_F (State, ASaveRightAfterAChangeHoldsTheChange)
+{
+    set ("make", 0.42f);
+    const auto blob = save (processor);
+
+    ZarnAudioProcessor other;
+    other.setStateInformation (blob.getData(), (int) blob.getSize());
+    EXPECT_FLOAT_EQ (other.parameters.getRawParameterValue ("make")->load(), 0.42f);
 }
 
 TEST_F (State, SavingAppendsBehindWhatTheBlockHolds)
