@@ -1,0 +1,174 @@
+#include "processor/ZarnAudioProcessor.h"
+
+#include <gtest/gtest.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <atomic>
+#include <cmath>
+#include <memory>
+#include <thread>
+
+// A host drives the processor from several threads at once: blocks on the audio thread, parameter
+// changes from its automation thread, restores, saves and the editor on the message thread. These
+// tests do all of that together; under ThreadSanitizer (scripts/test-sanitizers.sh tsan) they prove
+// that none of it races, and in any build that the audio keeps its promises meanwhile.
+namespace
+{
+    constexpr const char* parameterIds[] = { "dissl", "amp", "make", "d3", "button", "bypass" };
+    constexpr int blockSize = 256;
+
+    // Plays blocks until stopped, checking that finite input stays finite.
+    class AudioThread
+    {
+    public:
+        explicit AudioThread (ZarnAudioProcessor& p)
+            : processor (p)
+        {
+            processor.setRateAndBufferSizeDetails (48000.0, blockSize);
+            processor.prepareToPlay (48000.0, blockSize);
+            thread = std::thread ([this] { run(); });
+        }
+
+        ~AudioThread() { stop(); }
+
+        void stop()
+        {
+            keepGoing = false;
+            if (thread.joinable())
+                thread.join();
+        }
+
+        // Waits until the audio thread has played at least n more blocks, so that every phase of a
+        // test overlaps real processing whatever the machine's speed.
+        void waitForBlocks (int n)
+        {
+            const auto target = blocks.load() + n;
+            while (blocks.load() < target)
+                std::this_thread::yield();
+        }
+
+        std::atomic<int> nonFiniteSamples { 0 };
+
+    private:
+        void run()
+        {
+            juce::AudioBuffer<float> buffer (2, blockSize);
+            juce::MidiBuffer midi;
+            float phase = 0.0f;
+
+            while (keepGoing.load())
+            {
+                for (int i = 0; i < blockSize; ++i, phase += 0.03f)
+                    for (int channel = 0; channel < 2; ++channel)
+                        buffer.setSample (channel, i, 1.5f * std::sin (phase));
+
+                processor.processBlock (buffer, midi);
+
+                for (int channel = 0; channel < 2; ++channel)
+                    for (int i = 0; i < blockSize; ++i)
+                        if (! std::isfinite (buffer.getSample (channel, i)))
+                            ++nonFiniteSamples;
+
+                ++blocks;
+            }
+        }
+
+        ZarnAudioProcessor& processor;
+        std::atomic<bool> keepGoing { true };
+        std::atomic<int> blocks { 0 };
+        std::thread thread;
+    };
+
+    juce::MemoryBlock save (ZarnAudioProcessor& processor)
+    {
+        juce::MemoryBlock block;
+        processor.getStateInformation (block);
+        return block;
+    }
+
+    void setRandomly (ZarnAudioProcessor& processor, juce::Random& random)
+    {
+        for (auto* id : parameterIds)
+            processor.parameters.getParameter (id)->setValueNotifyingHost (random.nextFloat());
+    }
+
+    // Lets the store's timer and the framework's asynchronous updates run.
+    void pumpMessages()
+    {
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+    }
+
+    juce::MemoryBlock stateWith (float drive, float algo)
+    {
+        ZarnAudioProcessor source;
+        auto& store = source.parameters;
+        store.getParameter ("dissl")->setValueNotifyingHost (store.getParameter ("dissl")->convertTo0to1 (drive));
+        store.getParameter ("button")->setValueNotifyingHost (algo);
+        store.copyState();
+        return save (source);
+    }
+} // namespace
+
+TEST (Concurrency, AudioRunsWhileTheMessageThreadAutomatesRestoresSavesAndOpensTheEditor)
+{
+    ZarnAudioProcessor processor;
+    const juce::MemoryBlock states[] = { stateWith (7.5f, 1.0f), stateWith (2.0f, 0.0f) };
+    juce::Random random (8);
+    AudioThread audio (processor);
+
+    for (int round = 0; round < 60; ++round)
+    {
+        setRandomly (processor, random);
+
+        if (round % 3 == 0)
+        {
+            const auto& state = states[(round / 3) % 2];
+            processor.setStateInformation (state.getData(), (int) state.getSize());
+        }
+
+        if (round % 10 == 0)
+        {
+            std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorAndMakeActive());
+            ASSERT_NE (editor, nullptr);
+            audio.waitForBlocks (2);
+            setRandomly (processor, random);
+            pumpMessages();
+        }
+
+        EXPECT_GT (save (processor).getSize(), 0u);
+        pumpMessages();
+        audio.waitForBlocks (1);
+    }
+
+    audio.stop();
+    EXPECT_EQ (audio.nonFiniteSamples.load(), 0);
+}
+
+TEST (Concurrency, ParametersChangeFromAnotherThreadWhileAudioRunsAndTheEditorIsOpen)
+{
+    ZarnAudioProcessor processor;
+    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorAndMakeActive());
+    AudioThread audio (processor);
+    std::atomic<bool> automationDone { false };
+
+    // A host's automation arrives on a thread of its own, not the message thread.
+    std::thread automation ([&] {
+        juce::Random random (21);
+        for (int i = 0; i < 2000; ++i)
+            setRandomly (processor, random);
+        automationDone = true;
+    });
+
+    while (! automationDone.load())
+        pumpMessages();
+
+    automation.join();
+    pumpMessages();
+    editor.reset();
+    audio.waitForBlocks (2);
+    audio.stop();
+
+    EXPECT_EQ (audio.nonFiniteSamples.load(), 0);
+    for (auto* id : parameterIds)
+        EXPECT_TRUE (std::isfinite (processor.parameters.getRawParameterValue (id)->load())) << id;
+}
