@@ -128,7 +128,7 @@ TEST (Concurrency, AudioRunsWhileTheMessageThreadAutomatesRestoresSavesAndOpensT
 
         if (round % 10 == 0)
         {
-            std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorAndMakeActive());
+            std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
             ASSERT_NE (editor, nullptr);
             audio.waitForBlocks (2);
             setRandomly (processor, random);
@@ -147,7 +147,7 @@ TEST (Concurrency, AudioRunsWhileTheMessageThreadAutomatesRestoresSavesAndOpensT
 TEST (Concurrency, ParametersChangeFromAnotherThreadWhileAudioRunsAndTheEditorIsOpen)
 {
     ZarnAudioProcessor processor;
-    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorAndMakeActive());
+    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
     AudioThread audio (processor);
     std::atomic<bool> automationDone { false };
 

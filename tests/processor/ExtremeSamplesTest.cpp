@@ -11,8 +11,8 @@ using ExtremeSamples = ProcessorFixture;
 
 namespace
 {
-    constexpr float inf = std::numeric_limits<float>::infinity();
-    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    constexpr float infinity = std::numeric_limits<float>::infinity();
+    constexpr float notANumber = std::numeric_limits<float>::quiet_NaN();
 
     // Shaped at the defaults (Drive 1, Input 0.88, Output 1, FM 1) after the ramp. Expected values
     // computed apart from the code in double precision, rounding every step to single precision:
@@ -25,16 +25,16 @@ namespace
     };
 
     const Case cases[] = {
-        { nan, nan, nan },
-        { inf, nan, 0.3129620f },
-        { -inf, nan, -0.3129620f },
+        { notANumber, notANumber, notANumber },
+        { infinity, notANumber, 0.3129620f },
+        { -infinity, notANumber, -0.3129620f },
         { 1e30f, 0.2938823f, 0.3129620f },
         { -1e30f, -0.2938823f, -0.3129620f },
         { 1e-40f, 0.0f, 0.0f },
         { -1e-40f, 0.0f, 0.0f },
         { std::numeric_limits<float>::denorm_min(), 0.0f, 0.0f },
         // Finite, but 0.88 × 3.14159 × FLT_MAX overflows to infinity before the sine.
-        { std::numeric_limits<float>::max(), nan, 0.3129620f },
+        { std::numeric_limits<float>::max(), notANumber, 0.3129620f },
     };
 
     void expectFormulaValue (float actual, float expected, float sample, int formula)
@@ -70,7 +70,7 @@ TEST_F (ExtremeSamples, BypassLeavesEveryBitAsDelivered)
     std::vector<float> samples;
     for (const auto& c : cases)
         samples.push_back (c.sample);
-    samples.push_back (-nan);
+    samples.push_back (-notANumber);
 
     juce::AudioBuffer<float> buffer (2, (int) samples.size());
     for (int channel = 0; channel < 2; ++channel)
@@ -89,7 +89,7 @@ TEST_F (ExtremeSamples, LeaveNoTraceOnOrdinarySamples)
     prepare();
     settle();
 
-    const float block[] = { 0.5f, nan, inf, -1e30f, 1e-40f, -inf, 0.5f };
+    const float block[] = { 0.5f, notANumber, infinity, -1e30f, 1e-40f, -infinity, 0.5f };
     const int n = (int) std::size (block);
     juce::AudioBuffer<float> buffer (2, n);
     for (int channel = 0; channel < 2; ++channel)

@@ -1,6 +1,7 @@
 #include "processor/StateBlobReader.h"
 #include "support/ProcessorFixture.h"
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -190,5 +191,31 @@ TEST_F (StateFuzzFindings, ATreeOfVeryManyPropertiesKeepsTheFirstAndReadsOn)
     EXPECT_FALSE (tree.hasProperty ("p256"));
     EXPECT_TRUE (tree["p7"].isVoid());
     EXPECT_FLOAT_EQ (raw ("amp"), 1.5f);
+    expectSavedStateRestoresToItself (blob);
+}
+
+// The store turns each child's "id" into text; for a NaN number the framework converts the NaN to
+// int on the way (undefined behaviour that is harmless on x86, suppressed in tests/sanitizers).
+TEST_F (StateFuzzFindings, AChildWhoseIdIsANaNNumberNamesNoParameter)
+{
+    juce::ValueTree tree ("Param");
+    juce::ValueTree odd ("PARAM");
+    odd.setProperty ("id", std::numeric_limits<double>::quiet_NaN(), nullptr);
+    odd.setProperty ("value", 3.0, nullptr);
+    tree.appendChild (odd, nullptr);
+    juce::ValueTree amp ("PARAM");
+    amp.setProperty ("id", "amp", nullptr);
+    amp.setProperty ("value", 1.5, nullptr);
+    tree.appendChild (amp, nullptr);
+
+    juce::MemoryOutputStream stream;
+    tree.writeToStream (stream);
+    const auto* data = static_cast<const uint8_t*> (stream.getData());
+    const Bytes blob (data, data + stream.getDataSize());
+
+    set ("dissl", 2.0f);
+    restore (processor, blob.data(), blob.size());
+    EXPECT_FLOAT_EQ (raw ("amp"), 1.5f);
+    EXPECT_FLOAT_EQ (raw ("dissl"), 2.0f);
     expectSavedStateRestoresToItself (blob);
 }
