@@ -3,7 +3,9 @@
 #
 #   test-sanitizers.sh              asan, then fuzz 60, then tsan
 #   test-sanitizers.sh asan         the ordinary tests under AddressSanitizer and UndefinedBehaviorSanitizer
-#   test-sanitizers.sh fuzz [secs]  the state fuzzer for secs seconds (default 60), same build as asan
+#   test-sanitizers.sh fuzz [secs [max_len]]
+#                                   the state fuzzer for secs seconds (default 60) on inputs of up to
+#                                   max_len bytes (default 4096), in the same build as asan
 #   test-sanitizers.sh tsan         the ordinary tests under ThreadSanitizer (the concurrency tests run
 #                                   an audio thread against the message thread)
 #
@@ -60,25 +62,26 @@ run_asan()
 
 run_fuzz()
 {
-    local seconds=${1:-60}
+    local seconds=${1:-60} max_len=${2:-4096}
     configure_asan
     cmake --build build/asan --target QELStateFuzzer -j "$jobs"
 
     # A fresh working corpus each time and a fixed seed keep a run repeatable; the checked-in
-    # seeds are only read.
-    local work=build/asan/fuzz
+    # seeds are only read. Runs of different lengths keep apart, so a long one can go on meanwhile.
+    local work=build/asan/fuzz-${seconds}s
     rm -rf "$work"
     mkdir -p "$work/corpus" "$work/artifacts"
 
-    echo "Fuzzing setStateInformation for ${seconds}s (log: $work/log)"
-    if ! build/asan/fuzz/QELStateFuzzer -seed=1 -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=1 \
-        -print_final_stats=1 -artifact_prefix="$work/artifacts/" \
+    echo "Fuzzing setStateInformation for ${seconds}s, inputs up to $max_len bytes (log: $work/log)"
+    if ! build/asan/fuzz/QELStateFuzzer -seed=1 -max_total_time="$seconds" -max_len="$max_len" \
+        -rss_limit_mb=2048 -timeout=1 -print_final_stats=1 -artifact_prefix="$work/artifacts/" \
         "$work/corpus" fuzz/corpus/state >"$work/log" 2>&1; then
         tail -n 80 "$work/log"
         echo "The fuzzer found a problem; the input is in $work/artifacts/"
         return 1
     fi
     grep -E '^(Done|stat::)' "$work/log" || tail -n 20 "$work/log"
+    echo "Findings: none"
 }
 
 run_tsan()
@@ -90,7 +93,7 @@ run_tsan()
 
 case "${1:-all}" in
     asan) run_asan ;;
-    fuzz) run_fuzz "${2:-60}" ;;
+    fuzz) run_fuzz "${2:-60}" "${3:-4096}" ;;
     tsan) run_tsan ;;
     all)
         run_asan
