@@ -1,1 +1,30 @@
-# The VST3 factory layer is added here (compatibility class).
+# The module's VST3 factory: the framework's factory with our compatibility class appended.
+#
+# The framework's VST3 client defines and exports GetPluginFactory itself. Its translation unit
+# alone reads source/processor/FrameworkFactoryRename.h first, which renames that function to
+# juceGetPluginFactory and drops its export attribute; source/processor/CompatibilityPluginFactory.cpp
+# then defines the exported GetPluginFactory, which wraps it. Dropping the attribute matters on
+# Windows, where a dllexport'ed function is exported whatever a .def file or the linker is told.
+set(_qel_vst3_client_source "${JUCE_MODULES_DIR}/juce_audio_plugin_client/juce_audio_plugin_client_VST3.cpp")
+
+if(NOT EXISTS "${_qel_vst3_client_source}")
+    message(FATAL_ERROR "The framework's VST3 client source was not found at ${_qel_vst3_client_source}")
+endif()
+
+set(_qel_factory_rename "${PROJECT_SOURCE_DIR}/source/processor/FrameworkFactoryRename.h")
+set_property(SOURCE "${_qel_vst3_client_source}" TARGET_DIRECTORY QEL_VST3
+    APPEND PROPERTY COMPILE_OPTIONS -include "${_qel_factory_rename}")
+set_property(SOURCE "${_qel_vst3_client_source}" TARGET_DIRECTORY QEL_VST3
+    APPEND PROPERTY OBJECT_DEPENDS "${_qel_factory_rename}")
+
+target_sources(QEL_VST3 PRIVATE
+    source/processor/CompatibilityPluginFactory.cpp
+    source/processor/PluginCompatibility.cpp)
+
+# Export the VST3 entry points and nothing else, so that no symbol of the module's own copy of the
+# framework can bind to a host's (or another plug-in's) copy.
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux" OR CMAKE_SYSTEM_NAME MATCHES ".*BSD")
+    set(_qel_vst3_exports "${CMAKE_CURRENT_LIST_DIR}/Vst3Exports.map")
+    target_link_options(QEL_VST3 PRIVATE "LINKER:--version-script=${_qel_vst3_exports}")
+    set_property(TARGET QEL_VST3 APPEND PROPERTY LINK_DEPENDS "${_qel_vst3_exports}")
+endif()

@@ -1,0 +1,59 @@
+#pragma once
+
+// The SDK's headers do not build cleanly with the project's warnings.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wshadow"
+#include <pluginterfaces/base/ipluginbase.h>
+#pragma GCC diagnostic pop
+
+#include <atomic>
+
+// The module's VST3 factory: the framework's factory with the compatibility class appended as the
+// last class. Everything about the framework's own classes is passed through to its factory; only
+// the compatibility class is answered here. Class indexes are checked before anything is forwarded.
+class CompatibilityPluginFactory : public Steinberg::IPluginFactory3
+{
+public:
+    // The module's one factory, with one more reference for the caller. The first call makes it
+    // from the framework's entry point; later calls share it until its last reference is released.
+    static Steinberg::IPluginFactory* acquire (GetFactoryProc frameworkEntry);
+
+    Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID queriedIid, void** obj) override;
+    Steinberg::uint32 PLUGIN_API addRef() override;
+    Steinberg::uint32 PLUGIN_API release() override;
+
+    Steinberg::tresult PLUGIN_API getFactoryInfo (Steinberg::PFactoryInfo* info) override;
+    Steinberg::int32 PLUGIN_API countClasses() override;
+    Steinberg::tresult PLUGIN_API getClassInfo (Steinberg::int32 index, Steinberg::PClassInfo* info) override;
+    Steinberg::tresult PLUGIN_API createInstance (Steinberg::FIDString cid, Steinberg::FIDString queriedIid,
+                                                  void** obj) override;
+
+    Steinberg::tresult PLUGIN_API getClassInfo2 (Steinberg::int32 index,
+                                                 Steinberg::PClassInfo2* info) override;
+
+    Steinberg::tresult PLUGIN_API getClassInfoUnicode (Steinberg::int32 index,
+                                                       Steinberg::PClassInfoW* info) override;
+    Steinberg::tresult PLUGIN_API setHostContext (Steinberg::FUnknown* context) override;
+
+private:
+    // Takes over the caller's reference to the framework's factory.
+    explicit CompatibilityPluginFactory (Steinberg::IPluginFactory3* frameworkFactory);
+    virtual ~CompatibilityPluginFactory();
+
+    // A class-info query: the framework's classes are answered by frameworkAnswer, the
+    // compatibility class by ownInfo, and any other index is an invalid argument.
+    template <typename Info, typename FrameworkAnswer, typename OwnInfo>
+    Steinberg::tresult answerClassInfo (Steinberg::int32 index, Info* info, FrameworkAnswer&& frameworkAnswer,
+                                        OwnInfo&& ownInfo);
+
+    static Steinberg::PClassInfo2 compatibilityClassInfo();
+    static Steinberg::tresult createCompatibility (Steinberg::FIDString queriedIid, void** obj);
+
+    static CompatibilityPluginFactory* instance;
+
+    std::atomic<Steinberg::uint32> refCount{1};
+    Steinberg::IPluginFactory3* const framework;
+
+    CompatibilityPluginFactory (const CompatibilityPluginFactory&) = delete;
+    CompatibilityPluginFactory& operator= (const CompatibilityPluginFactory&) = delete;
+};
