@@ -219,3 +219,26 @@ TEST_F (StateFuzzFindings, AChildWhoseIdIsANaNNumberNamesNoParameter)
     EXPECT_FLOAT_EQ (raw ("dissl"), 2.0f);
     expectSavedStateRestoresToItself (blob);
 }
+
+// A name given twice compares the two values; for two empty binary values the framework hands
+// memcmp a null pointer with a size of 0 (harmless, suppressed in tests/sanitizers).
+TEST_F (StateFuzzFindings, ANameGivenTwiceWithEmptyBinaryValuesKeepsOne)
+{
+    Bytes blob;
+    appendText (blob, "Param");
+    appendCount (blob, 2);
+    for (int i = 0; i < 2; ++i)
+    {
+        appendText (blob, "b");
+        blob.insert (blob.end(), { 1, 1, 8 }); // one byte: the binary marker, and no data
+    }
+    appendCount (blob, 0);
+
+    restore (processor, blob.data(), blob.size());
+    const auto& tree = processor.parameters.state;
+
+    EXPECT_EQ (tree.getNumProperties(), 1);
+    ASSERT_TRUE (tree["b"].isBinaryData());
+    EXPECT_EQ (tree["b"].getBinaryData()->getSize(), 0u);
+    expectSavedStateRestoresToItself (blob);
+}
