@@ -6,6 +6,7 @@
 #   test-sanitizers.sh fuzz [secs [max_len]]
 #                                   the state fuzzer for secs seconds (default 60) on inputs of up to
 #                                   max_len bytes (default 4096), in the same build as asan
+#                                   (QEL_FUZZ_FLAGS adds libFuzzer flags, e.g. -len_control=0)
 #   test-sanitizers.sh tsan         the ordinary tests under ThreadSanitizer (the concurrency tests run
 #                                   an audio thread against the message thread)
 #
@@ -50,7 +51,8 @@ configure_tsan()
 
 run_tests()
 {
-    (cd "$1" && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure --timeout 900 -j2)
+    # The in-process tests only: the host tests load the bundle, which these builds do not make.
+    (cd "$1" && xvfb-run -a -s "-screen 0 1280x1024x24" ctest -L unit --output-on-failure --timeout 900 -j2)
 }
 
 run_asan()
@@ -75,7 +77,7 @@ run_fuzz()
     echo "Fuzzing setStateInformation for ${seconds}s, inputs up to $max_len bytes (log: $work/log)"
     if ! build/asan/fuzz/QELStateFuzzer -seed=1 -max_total_time="$seconds" -max_len="$max_len" \
         -rss_limit_mb=2048 -timeout=1 -print_final_stats=1 -artifact_prefix="$work/artifacts/" \
-        "$work/corpus" fuzz/corpus/state >"$work/log" 2>&1; then
+        ${QEL_FUZZ_FLAGS:-} "$work/corpus" fuzz/corpus/state >"$work/log" 2>&1; then
         tail -n 80 "$work/log"
         echo "The fuzzer found a problem; the input is in $work/artifacts/"
         return 1

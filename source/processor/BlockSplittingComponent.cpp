@@ -30,11 +30,12 @@ void BlockSplittingComponent::wrapIfAudioComponent (FIDString queriedIid, void**
     void* componentInterface = nullptr;
     void* processorInterface = nullptr;
 
-    if (made->queryInterface (IComponent::iid, &componentInterface) != kResultOk || componentInterface == nullptr)
+    if (made->queryInterface (IComponent::iid, &componentInterface) != kResultOk ||
+        componentInterface == nullptr)
         return;
 
-    if (made->queryInterface (IAudioProcessor::iid, &processorInterface) != kResultOk
-        || processorInterface == nullptr)
+    if (made->queryInterface (IAudioProcessor::iid, &processorInterface) != kResultOk ||
+        processorInterface == nullptr)
     {
         static_cast<IComponent*> (componentInterface)->release();
         return;
@@ -258,9 +259,11 @@ AudioBusBuffers* BlockSplittingComponent::piecesOf (AudioBusBuffers* buses, int3
 
         // The two lists of channel pointers share their storage: the sample size says which it holds.
         if (doublePrecision && buses[bus].channelBuffers64 != nullptr)
-            pieces[bus].channelBuffers64 = offsetChannels (buses[bus].channelBuffers64, numChannels, offset, pointers64);
+            pieces[bus].channelBuffers64 =
+                offsetChannels (buses[bus].channelBuffers64, numChannels, offset, pointers64);
         else if (! doublePrecision && buses[bus].channelBuffers32 != nullptr)
-            pieces[bus].channelBuffers32 = offsetChannels (buses[bus].channelBuffers32, numChannels, offset, pointers32);
+            pieces[bus].channelBuffers32 =
+                offsetChannels (buses[bus].channelBuffers32, numChannels, offset, pointers32);
     }
 
     return pieces;
@@ -270,7 +273,7 @@ tresult BlockSplittingComponent::processInPieces (ProcessData& data, int32 piece
 {
     const auto doublePrecision = data.symbolicSampleSize == kSample64;
     auto piece = data;
-    ProcessContext context {};
+    ProcessContext context{};
     std::array<uint64, maxBuses> silent;
     silent.fill (~uint64 (0));
     tresult result = kResultOk;

@@ -44,12 +44,14 @@ public:
     Steinberg::tresult PLUGIN_API setIoMode (Steinberg::Vst::IoMode mode) override;
     Steinberg::int32 PLUGIN_API getBusCount (Steinberg::Vst::MediaType type,
                                              Steinberg::Vst::BusDirection dir) override;
-    Steinberg::tresult PLUGIN_API getBusInfo (Steinberg::Vst::MediaType type, Steinberg::Vst::BusDirection dir,
-                                              Steinberg::int32 index, Steinberg::Vst::BusInfo& bus) override;
+    Steinberg::tresult PLUGIN_API getBusInfo (Steinberg::Vst::MediaType type,
+                                              Steinberg::Vst::BusDirection dir, Steinberg::int32 index,
+                                              Steinberg::Vst::BusInfo& bus) override;
     Steinberg::tresult PLUGIN_API getRoutingInfo (Steinberg::Vst::RoutingInfo& inInfo,
                                                   Steinberg::Vst::RoutingInfo& outInfo) override;
-    Steinberg::tresult PLUGIN_API activateBus (Steinberg::Vst::MediaType type, Steinberg::Vst::BusDirection dir,
-                                               Steinberg::int32 index, Steinberg::TBool state) override;
+    Steinberg::tresult PLUGIN_API activateBus (Steinberg::Vst::MediaType type,
+                                               Steinberg::Vst::BusDirection dir, Steinberg::int32 index,
+                                               Steinberg::TBool state) override;
     Steinberg::tresult PLUGIN_API setActive (Steinberg::TBool state) override;
     Steinberg::tresult PLUGIN_API setState (Steinberg::IBStream* state) override;
     Steinberg::tresult PLUGIN_API getState (Steinberg::IBStream* state) override;
@@ -70,26 +72,26 @@ public:
 
 private:
     // Takes over the caller's reference to each of the framework's interfaces.
-    BlockSplittingComponent (Steinberg::Vst::IComponent* component, Steinberg::Vst::IAudioProcessor* processor);
+    BlockSplittingComponent (Steinberg::Vst::IComponent* component,
+                             Steinberg::Vst::IAudioProcessor* processor);
     virtual ~BlockSplittingComponent();
 
     bool canSplit (const Steinberg::Vst::ProcessData& data) const;
     Steinberg::tresult processInPieces (Steinberg::Vst::ProcessData& data, Steinberg::int32 pieceSize);
-    static Steinberg::Vst::AudioBusBuffers* piecesOf (Steinberg::Vst::AudioBusBuffers* buses,
-                                                      Steinberg::int32 numBuses, Steinberg::int32 offset,
-                                                      bool doublePrecision, Steinberg::Vst::AudioBusBuffers* pieces,
-                                                      Steinberg::Vst::Sample32**& pointers32,
-                                                      Steinberg::Vst::Sample64**& pointers64);
+    static Steinberg::Vst::AudioBusBuffers*
+    piecesOf (Steinberg::Vst::AudioBusBuffers* buses, Steinberg::int32 numBuses, Steinberg::int32 offset,
+              bool doublePrecision, Steinberg::Vst::AudioBusBuffers* pieces,
+              Steinberg::Vst::Sample32**& pointers32, Steinberg::Vst::Sample64**& pointers64);
 
     Steinberg::Vst::IComponent* component;
     Steinberg::Vst::IAudioProcessor* processor;
-    std::atomic<Steinberg::uint32> refCount { 1 };
-    std::atomic<Steinberg::int32> preparedBlockSize { fallbackBlockSize };
+    std::atomic<Steinberg::uint32> refCount{ 1 };
+    std::atomic<Steinberg::int32> preparedBlockSize{ fallbackBlockSize };
 
     // Room for one piece's bus lists, kept here so that the audio thread allocates nothing.
-    std::array<Steinberg::Vst::AudioBusBuffers, maxBuses> inputPieces {}, outputPieces {};
-    std::array<Steinberg::Vst::Sample32*, 2 * maxChannels> channelPointers32 {};
-    std::array<Steinberg::Vst::Sample64*, 2 * maxChannels> channelPointers64 {};
+    std::array<Steinberg::Vst::AudioBusBuffers, maxBuses> inputPieces{}, outputPieces{};
+    std::array<Steinberg::Vst::Sample32*, 2 * maxChannels> channelPointers32{};
+    std::array<Steinberg::Vst::Sample64*, 2 * maxChannels> channelPointers64{};
 
     BlockSplittingComponent (const BlockSplittingComponent&) = delete;
     BlockSplittingComponent& operator= (const BlockSplittingComponent&) = delete;

@@ -85,7 +85,8 @@ namespace
 
                 for (int channel = 0; channel < 2; ++channel)
                     for (int i = 0; i < blockSize; ++i)
-                        if (const auto y = buffer.getSample (channel, i); ! std::isfinite (y) || std::abs (y) > 2.0f)
+                        if (const auto y = buffer.getSample (channel, i);
+                            ! std::isfinite (y) || std::abs (y) > 2.0f)
                             ++badSamples;
 
                 ++blocks;
@@ -93,8 +94,8 @@ namespace
         }
 
         juce::AudioPluginInstance& plugin;
-        std::atomic<bool> keepGoing { true };
-        std::atomic<int> blocks { 0 }, badSamples { 0 };
+        std::atomic<bool> keepGoing{ true };
+        std::atomic<int> blocks{ 0 }, badSamples{ 0 };
         std::thread thread;
     };
 
@@ -147,17 +148,19 @@ TEST (HostBatteryLifecycle, ParametersChangeFromAnotherThreadWhileAudioRuns)
     auto plugin = hostedplugin::loadBuiltPlugin (rate, blockSize);
     ASSERT_NE (plugin, nullptr);
     AudioThread audio (*plugin);
-    std::atomic<bool> automationDone { false };
+    std::atomic<bool> automationDone{ false };
 
-    std::thread automation ([&] {
-        juce::Random random (11);
-        const auto& parameters = plugin->getParameters();
+    std::thread automation (
+        [&]
+        {
+            juce::Random random (11);
+            const auto& parameters = plugin->getParameters();
 
-        for (int i = 0; i < 3000; ++i)
-            parameters[random.nextInt (parameters.size())]->setValue (random.nextFloat());
+            for (int i = 0; i < 3000; ++i)
+                parameters[random.nextInt (parameters.size())]->setValue (random.nextFloat());
 
-        automationDone = true;
-    });
+            automationDone = true;
+        });
 
     // Meanwhile the message thread hands the changes on to the plug-in's controller.
     while (! automationDone.load())

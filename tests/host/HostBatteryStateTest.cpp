@@ -93,7 +93,8 @@ TEST (HostBatteryState, EveryParameterTextConvertsBackToItsValue)
         {
             const auto normalised = random.nextFloat();
             const auto back = parameter.getValueForText (parameter.getText (normalised, 1024));
-            EXPECT_LE (std::abs (back - normalised), 0.5f / (float) steps + 1.0e-6f) << range.name << " " << normalised;
+            EXPECT_LE (std::abs (back - normalised), 0.5f / (float) steps + 1.0e-6f)
+                << range.name << " " << normalised;
         }
     }
 

@@ -47,7 +47,7 @@ namespace
                 std::this_thread::yield();
         }
 
-        std::atomic<int> nonFiniteSamples { 0 };
+        std::atomic<int> nonFiniteSamples{ 0 };
 
     private:
         void run()
@@ -74,8 +74,8 @@ namespace
         }
 
         ZarnAudioProcessor& processor;
-        std::atomic<bool> keepGoing { true };
-        std::atomic<int> blocks { 0 };
+        std::atomic<bool> keepGoing{ true };
+        std::atomic<int> blocks{ 0 };
         std::thread thread;
     };
 
@@ -102,7 +102,8 @@ namespace
     {
         ZarnAudioProcessor source;
         auto& store = source.parameters;
-        store.getParameter ("dissl")->setValueNotifyingHost (store.getParameter ("dissl")->convertTo0to1 (drive));
+        store.getParameter ("dissl")->setValueNotifyingHost (
+            store.getParameter ("dissl")->convertTo0to1 (drive));
         store.getParameter ("button")->setValueNotifyingHost (algo);
         store.copyState();
         return save (source);
@@ -149,15 +150,17 @@ TEST (Concurrency, ParametersChangeFromAnotherThreadWhileAudioRunsAndTheEditorIs
     ZarnAudioProcessor processor;
     std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
     AudioThread audio (processor);
-    std::atomic<bool> automationDone { false };
+    std::atomic<bool> automationDone{ false };
 
     // A host's automation arrives on a thread of its own, not the message thread.
-    std::thread automation ([&] {
-        juce::Random random (21);
-        for (int i = 0; i < 2000; ++i)
-            setRandomly (processor, random);
-        automationDone = true;
-    });
+    std::thread automation (
+        [&]
+        {
+            juce::Random random (21);
+            for (int i = 0; i < 2000; ++i)
+                setRandomly (processor, random);
+            automationDone = true;
+        });
 
     while (! automationDone.load())
         pumpMessages();

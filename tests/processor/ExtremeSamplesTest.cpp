@@ -40,7 +40,8 @@ namespace
     void expectFormulaValue (float actual, float expected, float sample, int formula)
     {
         if (std::isnan (expected))
-            EXPECT_TRUE (std::isnan (actual)) << "formula " << formula << " sample " << sample << " gave " << actual;
+            EXPECT_TRUE (std::isnan (actual))
+                << "formula " << formula << " sample " << sample << " gave " << actual;
         else
             EXPECT_NEAR (actual, expected, 1e-6f) << "formula " << formula << " sample " << sample;
     }
@@ -79,7 +80,9 @@ TEST_F (ExtremeSamples, BypassLeavesEveryBitAsDelivered)
     processor.processBlock (buffer, midi);
 
     for (int channel = 0; channel < 2; ++channel)
-        EXPECT_EQ (std::memcmp (buffer.getReadPointer (channel), samples.data(), samples.size() * sizeof (float)), 0);
+        EXPECT_EQ (
+            std::memcmp (buffer.getReadPointer (channel), samples.data(), samples.size() * sizeof (float)),
+            0);
 }
 
 TEST_F (ExtremeSamples, LeaveNoTraceOnOrdinarySamples)

@@ -88,7 +88,7 @@ TEST_F (StateFuzzFindings, NamesThatAreNotWellFormedUtf8KeepTheirWellFormedBegin
     const Case cases[] = {
         { "\xf0", "" },                                    // a four-byte sequence cut off
         { "ab\xe2\x82", "ab" },                            // a three-byte sequence cut off
-        { "ab\xc0\x80""cd", "ab" },                        // an overlong zero
+        { std::string ("ab\xc0\x80") + "cd", "ab" },       // an overlong zero
         { "\xc1\xbf", "" },                                // an overlong DEL
         { "x\xed\xa0\x80", "x" },                          // a surrogate
         { "\xf4\x90\x80\x80", "" },                        // above U+10FFFF
@@ -117,7 +117,9 @@ TEST_F (StateFuzzFindings, NamesThatAreNotWellFormedUtf8KeepTheirWellFormedBegin
         if (c.kept.empty())
             EXPECT_EQ (tree.getNumProperties(), 1);
         else
-            EXPECT_EQ ((int) tree[juce::Identifier (juce::String::fromUTF8 (c.kept.data(), (int) c.kept.size()))], 5);
+            EXPECT_EQ (
+                (int) tree[juce::Identifier (juce::String::fromUTF8 (c.kept.data(), (int) c.kept.size()))],
+                5);
 
         expectSavedStateRestoresToItself (blob);
     }

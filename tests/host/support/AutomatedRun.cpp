@@ -96,8 +96,8 @@ void AutomatedRun::checkBlock (const juce::AudioBuffer<float>& in, const juce::A
             else if (bypassed && y != x)
                 fail ("a bypassed sample that changed", channel, i, x, y);
             else if (! bypassed && std::abs (y) > outputCeiling + gridAllowance)
-                fail ("a shaped sample beyond the Output ceiling " + std::to_string (outputCeiling), channel, i,
-                      x, y);
+                fail ("a shaped sample beyond the Output ceiling " + std::to_string (outputCeiling), channel,
+                      i, x, y);
         }
     }
 }
