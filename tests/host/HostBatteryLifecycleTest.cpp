@@ -1,3 +1,4 @@
+#include "../support/AudioThread.h"
 #include "support/HostedPlugin.h"
 
 #include <gtest/gtest.h>
@@ -30,74 +31,6 @@ namespace
     {
         juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
     }
-
-    // Plays blocks of random input on a thread of its own, as a host's audio thread does, and
-    // counts output samples that are not finite or lie beyond anything the plug-in could give
-    // (the input when bypassed, at most 1 when shaped).
-    class AudioThread
-    {
-    public:
-        explicit AudioThread (juce::AudioPluginInstance& p)
-            : plugin (p)
-        {
-            plugin.prepareToPlay (rate, blockSize);
-            thread = std::thread ([this] { run(); });
-        }
-
-        ~AudioThread() { stop(); }
-
-        void stop()
-        {
-            keepGoing = false;
-
-            if (thread.joinable())
-            {
-                thread.join();
-                plugin.releaseResources();
-            }
-        }
-
-        // Lets the audio thread play at least n more blocks, so that what the test does next
-        // overlaps real processing however fast the machine is.
-        void waitForBlocks (int n)
-        {
-            const auto target = blocks.load() + n;
-            while (blocks.load() < target)
-                pumpMessages (1);
-        }
-
-        int getNumBadSamples() const { return badSamples.load(); }
-
-    private:
-        void run()
-        {
-            juce::AudioBuffer<float> buffer (2, blockSize);
-            juce::MidiBuffer midi;
-            juce::Random random (3);
-
-            while (keepGoing.load())
-            {
-                for (int channel = 0; channel < 2; ++channel)
-                    for (int i = 0; i < blockSize; ++i)
-                        buffer.setSample (channel, i, 4.0f * random.nextFloat() - 2.0f);
-
-                plugin.processBlock (buffer, midi);
-
-                for (int channel = 0; channel < 2; ++channel)
-                    for (int i = 0; i < blockSize; ++i)
-                        if (const auto y = buffer.getSample (channel, i);
-                            ! std::isfinite (y) || std::abs (y) > 2.0f)
-                            ++badSamples;
-
-                ++blocks;
-            }
-        }
-
-        juce::AudioPluginInstance& plugin;
-        std::atomic<bool> keepGoing{ true };
-        std::atomic<int> blocks{ 0 }, badSamples{ 0 };
-        std::thread thread;
-    };
 
     // Opens the plug-in's window as a host does, on the desktop, and closes it again.
     void openAndCloseEditor (juce::AudioPluginInstance& plugin, int millisecondsOpen)
@@ -135,10 +68,16 @@ TEST (HostBatteryLifecycle, OpensColdAndWarmAlike)
 
 TEST (HostBatteryLifecycle, FiftyInstancesCreatedAndDestroyedInARow)
 {
+    // As a host does: the bundle is scanned once, then instances come and go.
+    const auto description = hostedplugin::describeBuiltPlugin();
+    ASSERT_NE (description, nullptr);
+    juce::VST3PluginFormat format;
+
     for (int i = 0; i < 50; ++i)
     {
-        auto plugin = hostedplugin::loadBuiltPlugin (rate, blockSize);
-        ASSERT_NE (plugin, nullptr) << "instance " << i;
+        juce::String error;
+        auto plugin = format.createInstanceFromDescription (*description, rate, blockSize, error);
+        ASSERT_NE (plugin, nullptr) << "instance " << i << ": " << error;
         ASSERT_NEAR (settledOutputForHalf (*plugin), 0.7541f, 0.00005f) << "instance " << i;
     }
 }
@@ -147,7 +86,7 @@ TEST (HostBatteryLifecycle, ParametersChangeFromAnotherThreadWhileAudioRuns)
 {
     auto plugin = hostedplugin::loadBuiltPlugin (rate, blockSize);
     ASSERT_NE (plugin, nullptr);
-    AudioThread audio (*plugin);
+    AudioThread audio (*plugin, rate, blockSize);
     std::atomic<bool> automationDone{ false };
 
     std::thread automation (
@@ -176,7 +115,7 @@ TEST (HostBatteryLifecycle, EditorOpenedAndClosedWhileAudioRuns)
 {
     auto plugin = hostedplugin::loadBuiltPlugin (rate, blockSize);
     ASSERT_NE (plugin, nullptr);
-    AudioThread audio (*plugin);
+    AudioThread audio (*plugin, rate, blockSize);
     juce::Random random (12);
 
     for (int i = 0; i < 8; ++i)

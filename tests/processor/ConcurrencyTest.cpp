@@ -1,4 +1,5 @@
 #include "processor/ZarnAudioProcessor.h"
+#include "support/AudioThread.h"
 
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -16,68 +17,6 @@ namespace
 {
     constexpr const char* parameterIds[] = { "dissl", "amp", "make", "d3", "button", "bypass" };
     constexpr int blockSize = 256;
-
-    // Plays blocks until stopped, checking that finite input stays finite.
-    class AudioThread
-    {
-    public:
-        explicit AudioThread (ZarnAudioProcessor& p)
-            : processor (p)
-        {
-            processor.setRateAndBufferSizeDetails (48000.0, blockSize);
-            processor.prepareToPlay (48000.0, blockSize);
-            thread = std::thread ([this] { run(); });
-        }
-
-        ~AudioThread() { stop(); }
-
-        void stop()
-        {
-            keepGoing = false;
-            if (thread.joinable())
-                thread.join();
-        }
-
-        // Waits until the audio thread has played at least n more blocks, so that every phase of a
-        // test overlaps real processing whatever the machine's speed.
-        void waitForBlocks (int n)
-        {
-            const auto target = blocks.load() + n;
-            while (blocks.load() < target)
-                std::this_thread::yield();
-        }
-
-        std::atomic<int> nonFiniteSamples{ 0 };
-
-    private:
-        void run()
-        {
-            juce::AudioBuffer<float> buffer (2, blockSize);
-            juce::MidiBuffer midi;
-            float phase = 0.0f;
-
-            while (keepGoing.load())
-            {
-                for (int i = 0; i < blockSize; ++i, phase += 0.03f)
-                    for (int channel = 0; channel < 2; ++channel)
-                        buffer.setSample (channel, i, 1.5f * std::sin (phase));
-
-                processor.processBlock (buffer, midi);
-
-                for (int channel = 0; channel < 2; ++channel)
-                    for (int i = 0; i < blockSize; ++i)
-                        if (! std::isfinite (buffer.getSample (channel, i)))
-                            ++nonFiniteSamples;
-
-                ++blocks;
-            }
-        }
-
-        ZarnAudioProcessor& processor;
-        std::atomic<bool> keepGoing{ true };
-        std::atomic<int> blocks{ 0 };
-        std::thread thread;
-    };
 
     juce::MemoryBlock save (ZarnAudioProcessor& processor)
     {
@@ -115,7 +54,7 @@ TEST (Concurrency, AudioRunsWhileTheMessageThreadAutomatesRestoresSavesAndOpensT
     ZarnAudioProcessor processor;
     const juce::MemoryBlock states[] = { stateWith (7.5f, 1.0f), stateWith (2.0f, 0.0f) };
     juce::Random random (8);
-    AudioThread audio (processor);
+    AudioThread audio (processor, 48000.0, blockSize);
 
     for (int round = 0; round < 60; ++round)
     {
@@ -142,14 +81,14 @@ TEST (Concurrency, AudioRunsWhileTheMessageThreadAutomatesRestoresSavesAndOpensT
     }
 
     audio.stop();
-    EXPECT_EQ (audio.nonFiniteSamples.load(), 0);
+    EXPECT_EQ (audio.getNumBadSamples(), 0);
 }
 
 TEST (Concurrency, ParametersChangeFromAnotherThreadWhileAudioRunsAndTheEditorIsOpen)
 {
     ZarnAudioProcessor processor;
     std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
-    AudioThread audio (processor);
+    AudioThread audio (processor, 48000.0, blockSize);
     std::atomic<bool> automationDone{ false };
 
     // A host's automation arrives on a thread of its own, not the message thread.
@@ -171,7 +110,7 @@ TEST (Concurrency, ParametersChangeFromAnotherThreadWhileAudioRunsAndTheEditorIs
     audio.waitForBlocks (2);
     audio.stop();
 
-    EXPECT_EQ (audio.nonFiniteSamples.load(), 0);
+    EXPECT_EQ (audio.getNumBadSamples(), 0);
     for (auto* id : parameterIds)
         EXPECT_TRUE (std::isfinite (processor.parameters.getRawParameterValue (id)->load())) << id;
 }
