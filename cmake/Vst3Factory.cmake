@@ -18,6 +18,7 @@ set_property(SOURCE "${_qel_vst3_client_source}" TARGET_DIRECTORY QEL_VST3
     APPEND PROPERTY OBJECT_DEPENDS "${_qel_factory_rename}")
 
 target_sources(QEL_VST3 PRIVATE
+    source/processor/BlockSplittingComponent.cpp
     source/processor/CompatibilityPluginFactory.cpp
     source/processor/PluginCompatibility.cpp)
 

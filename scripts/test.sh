@@ -11,8 +11,12 @@ cmake --build "$build_dir"
 
 (cd "$build_dir" && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure --timeout 600 "$@")
 
-# A full run also cross-builds the Windows module and runs its checks under Wine
-# (QEL_SKIP_WINDOWS=1 leaves them out; ctest arguments select Linux tests only).
+# A full run (no ctest arguments) goes on with the sanitizer builds (the tests under ASan+UBSan and
+# under TSan, and a bounded fuzz run of the state reader), then cross-builds the Windows module and
+# runs its checks under Wine. QEL_SKIP_SANITIZERS=1 and QEL_SKIP_WINDOWS=1 leave them out.
+if [ $# -eq 0 ] && [ "${QEL_SKIP_SANITIZERS:-0}" != 1 ]; then
+    ./scripts/test-sanitizers.sh
+fi
 if [ $# -eq 0 ] && [ "${QEL_SKIP_WINDOWS:-0}" != 1 ]; then
     ./scripts/test-windows.sh
 fi

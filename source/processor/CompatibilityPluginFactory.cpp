@@ -1,5 +1,6 @@
 #include "CompatibilityPluginFactory.h"
 
+#include "BlockSplittingComponent.h"
 #include "PluginCompatibility.h"
 
 #include <pluginterfaces/vst/vsttypes.h>
@@ -167,7 +168,12 @@ tresult PLUGIN_API CompatibilityPluginFactory::createInstance (FIDString cid, FI
     if (cid != nullptr && FUnknownPrivate::iidEqual (cid, compatibilityClassID))
         return createCompatibility (queriedIid, obj);
 
-    return framework->createInstance (cid, queriedIid, obj);
+    const auto result = framework->createInstance (cid, queriedIid, obj);
+
+    if (result == kResultOk)
+        BlockSplittingComponent::wrapIfAudioComponent (queriedIid, obj);
+
+    return result;
 }
 
 tresult CompatibilityPluginFactory::createCompatibility (FIDString queriedIid, void** obj)

@@ -11,6 +11,7 @@
 // The module's VST3 factory: the framework's factory with the compatibility class appended as the
 // last class. Everything about the framework's own classes is passed through to its factory; only
 // the compatibility class is answered here. Class indexes are checked before anything is forwarded.
+// The audio component that the framework makes is handed out behind a BlockSplittingComponent.
 class CompatibilityPluginFactory : public Steinberg::IPluginFactory3
 {
 public:

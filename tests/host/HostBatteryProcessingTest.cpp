@@ -1,0 +1,136 @@
+#include "support/AutomatedRun.h"
+#include "support/HostedPlugin.h"
+
+#include <gtest/gtest.h>
+
+// What plug-in validators ask of audio processing, asked of the built bundle through the
+// framework's VST3 hosting: every rate, block size and layout under random automation of every
+// parameter, and blocks larger than the host prepared for.
+namespace
+{
+    const double sampleRates[] = { 44100.0, 48000.0, 96000.0, 192000.0 };
+    const int blockSizes[] = { 1, 250, 512, 1024, 4096 };
+
+    struct Layout
+    {
+        const char* name;
+        juce::AudioChannelSet set;
+    };
+
+    const Layout layouts[] = { { "mono", juce::AudioChannelSet::mono() },
+                               { "stereo", juce::AudioChannelSet::stereo() } };
+
+    bool applyLayout (juce::AudioPluginInstance& plugin, const juce::AudioChannelSet& set)
+    {
+        juce::AudioProcessor::BusesLayout layout;
+        layout.inputBuses.add (set);
+        layout.outputBuses.add (set);
+        return plugin.setBusesLayout (layout);
+    }
+
+    // Enough blocks for the automation to move many times, and never fewer samples than that.
+    int blocksFor (int blockSize)
+    {
+        return juce::jmax (48, 8192 / blockSize);
+    }
+
+    void expectCleanRun (const AutomatedRun& run, const std::string& where)
+    {
+        EXPECT_EQ (run.getNumFailures(), 0) << where << ": " << run.getFirstFailure();
+        EXPECT_GT (run.getNumShapedBlocks(), 0) << where;
+    }
+
+    // Constant input through a plug-in that has settled on the given parameter values.
+    juce::AudioBuffer<float> settledBlock (juce::AudioPluginInstance& plugin, double sampleRate,
+                                           int preparedSize, int blockSize, float level)
+    {
+        plugin.prepareToPlay (sampleRate, preparedSize);
+        hostedplugin::processConstantBlocks (plugin, { level, level }, juce::jmax (1, preparedSize),
+                                             hostedplugin::blocksToSettle (sampleRate) + 2);
+        auto block = hostedplugin::processConstantBlocks (plugin, { level, level }, blockSize, 1);
+        plugin.releaseResources();
+        return block;
+    }
+} // namespace
+
+TEST (HostBatteryProcessing, EveryRateBlockSizeAndLayoutUnderRandomAutomation)
+{
+    int numBypassedBlocks = 0;
+    juce::int64 seed = 1;
+
+    for (const auto& layout : layouts)
+    {
+        for (const auto rate : sampleRates)
+        {
+            auto plugin = hostedplugin::loadBuiltPlugin (rate, 512);
+            ASSERT_NE (plugin, nullptr);
+            ASSERT_TRUE (applyLayout (*plugin, layout.set)) << layout.name;
+
+            for (const auto blockSize : blockSizes)
+            {
+                const auto where = std::string (layout.name) + " at " + std::to_string ((int) rate) +
+                                   " Hz, blocks of " + std::to_string (blockSize);
+                plugin->prepareToPlay (rate, blockSize);
+                AutomatedRun run (*plugin, layout.set.size(), seed++);
+
+                for (int block = 0; block < blocksFor (blockSize); ++block)
+                    run.processBlock (blockSize);
+
+                plugin->releaseResources();
+                expectCleanRun (run, where);
+                numBypassedBlocks += run.getNumBypassedBlocks();
+            }
+        }
+    }
+
+    EXPECT_GT (numBypassedBlocks, 0);
+}
+
+TEST (HostBatteryProcessing, BlocksLargerThanPreparedUnderRandomAutomation)
+{
+    const int preparedSize = 256;
+    const int largerSizes[] = { 257, 1000, 4096, 10000 };
+    juce::int64 seed = 100;
+
+    for (const auto& layout : layouts)
+    {
+        auto plugin = hostedplugin::loadBuiltPlugin (48000.0, preparedSize);
+        ASSERT_NE (plugin, nullptr);
+        ASSERT_TRUE (applyLayout (*plugin, layout.set)) << layout.name;
+        plugin->prepareToPlay (48000.0, preparedSize);
+        AutomatedRun run (*plugin, layout.set.size(), seed++);
+
+        for (int round = 0; round < 8; ++round)
+            for (const auto blockSize : largerSizes)
+                run.processBlock (blockSize);
+
+        plugin->releaseResources();
+        expectCleanRun (run, layout.name);
+    }
+}
+
+// Once the ramps have run, a block larger than prepared (or one sent after preparing for no
+// samples at all) comes out exactly as from a host that prepared for its size.
+TEST (HostBatteryProcessing, ABlockLargerThanPreparedComesOutAsIfPreparedForIt)
+{
+    constexpr double rate = 44100.0;
+    constexpr int blockSize = 4096;
+    const int preparedSizes[] = { 0, 64, 4095 };
+
+    auto reference = hostedplugin::loadBuiltPlugin (rate, blockSize);
+    ASSERT_NE (reference, nullptr);
+    const auto expected = settledBlock (*reference, rate, blockSize, blockSize, 0.5f);
+    ASSERT_NEAR (expected.getSample (0, 0), 0.7541f, 0.00005f); // the worked example at the defaults
+
+    for (const auto preparedSize : preparedSizes)
+    {
+        auto plugin = hostedplugin::loadBuiltPlugin (rate, preparedSize);
+        ASSERT_NE (plugin, nullptr);
+        const auto block = settledBlock (*plugin, rate, preparedSize, blockSize, 0.5f);
+
+        for (int channel = 0; channel < 2; ++channel)
+            for (int i = 0; i < blockSize; ++i)
+                ASSERT_EQ (block.getSample (channel, i), expected.getSample (channel, i))
+                    << "prepared for " << preparedSize << ", channel " << channel << ", sample " << i;
+    }
+}
