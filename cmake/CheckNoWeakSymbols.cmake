@@ -11,6 +11,8 @@ if(NOT _result EQUAL 0)
 endif()
 
 string(REGEX MATCHALL "[^\n]* [uVvWw] [^\n]*" _weak "${_symbols}")
+# Type descriptors that the undefined-behaviour sanitizer emits for function types are data, not code.
+list(FILTER _weak EXCLUDE REGEX " [Vv] typeinfo( name)? for ")
 if(_weak)
     list(JOIN _weak "\n" _list)
     message(FATAL_ERROR "Weak definitions in ${OBJECTS}:\n${_list}")
