@@ -7,7 +7,7 @@
 
 namespace
 {
-    struct ParameterSpec
+    struct ParameterRow
     {
         const char* id;
         const char* name;
@@ -15,7 +15,7 @@ namespace
     };
 
     // Host order. All six are plain linear floats on a 0.01 grid, the two switches included.
-    constexpr ParameterSpec parameterSpecs[] = {
+    constexpr ParameterRow parameterRows[] = {
         { "dissl", "Drive", 1.0f, 10.0f, 1.0f },
         { "amp", "Input", 0.0f, 1.75f, 0.88f },
         { "make", "Output", 0.0f, 1.0f, 1.0f },
@@ -53,11 +53,11 @@ juce::AudioProcessorValueTreeState::ParameterLayout ZarnAudioProcessor::createPa
 {
     std::vector<std::unique_ptr<juce::RangedAudioParameter>> list;
 
-    for (const auto& spec : parameterSpecs)
+    for (const auto& row : parameterRows)
     {
         // The five-argument constructor gives a linear range on a 0.01 grid.
-        list.push_back (std::make_unique<juce::AudioParameterFloat> (juce::ParameterID (spec.id, 0), spec.name,
-                                                                     spec.minimum, spec.maximum, spec.defaultValue));
+        list.push_back (std::make_unique<juce::AudioParameterFloat> (juce::ParameterID (row.id, 0), row.name,
+                                                                     row.minimum, row.maximum, row.defaultValue));
     }
 
     return { list.begin(), list.end() };
@@ -193,8 +193,8 @@ void ZarnAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 void ZarnAudioProcessor::keepParametersTheTreeDoesNotName (juce::ValueTree& tree) const
 {
     juce::StringArray ids;
-    for (const auto& spec : parameterSpecs)
-        ids.add (spec.id);
+    for (const auto& row : parameterRows)
+        ids.add (row.id);
     ids.sort (false);
 
     for (const auto& id : ids)
