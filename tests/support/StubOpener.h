@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <unistd.h>
 
 // The framework opens a page on Linux by running "xdg-open <address> || <other browsers>" through
 // /bin/sh. A stub xdg-open first on PATH writes its argument to a file instead, so no browser starts.
@@ -60,7 +61,8 @@ private:
     }
 
     const juce::String originalPath { std::getenv ("PATH") };
+    // Named per process: test processes running side by side must not share or delete each other's.
     const juce::File directory { juce::File::getSpecialLocation (juce::File::tempDirectory)
-                                     .getNonexistentChildFile ("qel-stub-opener", "") };
+                                     .getNonexistentChildFile ("qel-stub-opener-" + juce::String (getpid()), "") };
     const juce::File log { directory.getChildFile ("opened.txt") };
 };
