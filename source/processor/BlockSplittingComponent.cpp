@@ -59,6 +59,7 @@ BlockSplittingComponent::BlockSplittingComponent (IComponent* frameworkComponent
     : component (frameworkComponent)
     , processor (frameworkProcessor)
 {
+    FUNKNOWN_CTOR
 }
 
 BlockSplittingComponent::~BlockSplittingComponent()
@@ -92,20 +93,7 @@ tresult PLUGIN_API BlockSplittingComponent::queryInterface (const TUID queriedIi
     return component->queryInterface (queriedIid, obj);
 }
 
-uint32 PLUGIN_API BlockSplittingComponent::addRef()
-{
-    return ++refCount;
-}
-
-uint32 PLUGIN_API BlockSplittingComponent::release()
-{
-    const auto remaining = --refCount;
-
-    if (remaining == 0)
-        delete this;
-
-    return remaining;
-}
+IMPLEMENT_REFCOUNT (BlockSplittingComponent)
 
 tresult PLUGIN_API BlockSplittingComponent::initialize (FUnknown* context)
 {

@@ -31,9 +31,8 @@ public:
     static constexpr int maxBuses = 16;
     static constexpr int maxChannels = 128;
 
-    Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID queriedIid, void** obj) override;
-    Steinberg::uint32 PLUGIN_API addRef() override;
-    Steinberg::uint32 PLUGIN_API release() override;
+    // The SDK's own reference counting, starting at one for the creator.
+    DECLARE_FUNKNOWN_METHODS
 
     // IPluginBase
     Steinberg::tresult PLUGIN_API initialize (Steinberg::FUnknown* context) override;
@@ -85,7 +84,6 @@ private:
 
     Steinberg::Vst::IComponent* component;
     Steinberg::Vst::IAudioProcessor* processor;
-    std::atomic<Steinberg::uint32> refCount{ 1 };
     std::atomic<Steinberg::int32> preparedBlockSize{ fallbackBlockSize };
 
     // Room for one piece's bus lists, kept here so that the audio thread allocates nothing.

@@ -44,6 +44,7 @@ IPluginFactory* CompatibilityPluginFactory::acquire (GetFactoryProc frameworkEnt
 CompatibilityPluginFactory::CompatibilityPluginFactory (IPluginFactory3* frameworkFactory)
     : framework (frameworkFactory)
 {
+    FUNKNOWN_CTOR
 }
 
 CompatibilityPluginFactory::~CompatibilityPluginFactory()
@@ -74,20 +75,7 @@ tresult PLUGIN_API CompatibilityPluginFactory::queryInterface (const TUID querie
     return kNoInterface;
 }
 
-uint32 PLUGIN_API CompatibilityPluginFactory::addRef()
-{
-    return ++refCount;
-}
-
-uint32 PLUGIN_API CompatibilityPluginFactory::release()
-{
-    const auto remaining = --refCount;
-
-    if (remaining == 0)
-        delete this;
-
-    return remaining;
-}
+IMPLEMENT_REFCOUNT (CompatibilityPluginFactory)
 
 tresult PLUGIN_API CompatibilityPluginFactory::getFactoryInfo (PFactoryInfo* info)
 {

@@ -19,9 +19,8 @@ public:
     // from the framework's entry point; later calls share it until its last reference is released.
     static Steinberg::IPluginFactory* acquire (GetFactoryProc frameworkEntry);
 
-    Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID queriedIid, void** obj) override;
-    Steinberg::uint32 PLUGIN_API addRef() override;
-    Steinberg::uint32 PLUGIN_API release() override;
+    // The SDK's own reference counting, starting at one for the creator.
+    DECLARE_FUNKNOWN_METHODS
 
     Steinberg::tresult PLUGIN_API getFactoryInfo (Steinberg::PFactoryInfo* info) override;
     Steinberg::int32 PLUGIN_API countClasses() override;
@@ -52,7 +51,6 @@ private:
 
     static CompatibilityPluginFactory* instance;
 
-    std::atomic<Steinberg::uint32> refCount{1};
     Steinberg::IPluginFactory3* const framework;
 
     CompatibilityPluginFactory (const CompatibilityPluginFactory&) = delete;

@@ -21,20 +21,7 @@ tresult PLUGIN_API PluginCompatibility::queryInterface (const TUID queriedIid, v
     return kNoInterface;
 }
 
-uint32 PLUGIN_API PluginCompatibility::addRef()
-{
-    return ++refCount;
-}
-
-uint32 PLUGIN_API PluginCompatibility::release()
-{
-    const auto remaining = --refCount;
-
-    if (remaining == 0)
-        delete this;
-
-    return remaining;
-}
+IMPLEMENT_REFCOUNT (PluginCompatibility)
 
 tresult PLUGIN_API PluginCompatibility::getCompatibilityJSON (IBStream* stream)
 {

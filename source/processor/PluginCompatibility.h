@@ -10,17 +10,15 @@ class PluginCompatibility : public IPluginCompatibility
 {
 public:
     // Starts with one reference, which the creator owns.
-    PluginCompatibility() = default;
+    PluginCompatibility() FUNKNOWN_CTOR
     virtual ~PluginCompatibility() = default;
 
-    Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID queriedIid, void** obj) override;
-    Steinberg::uint32 PLUGIN_API addRef() override;
-    Steinberg::uint32 PLUGIN_API release() override;
+    // The SDK's own reference counting, starting at one for the creator.
+    DECLARE_FUNKNOWN_METHODS
 
     Steinberg::tresult PLUGIN_API getCompatibilityJSON (Steinberg::IBStream* stream) override;
 
 private:
-    std::atomic<Steinberg::uint32> refCount{1};
 
     PluginCompatibility (const PluginCompatibility&) = delete;
     PluginCompatibility& operator= (const PluginCompatibility&) = delete;
