@@ -436,11 +436,15 @@ def make_icon(size, name, wordmark):
 UNITS_PER_EM = 1000
 PITCH = 100
 DOT = 86
-ADVANCE = (led_glyphs.COLUMNS + 1) * PITCH
+# Columns are narrower than rows are tall: ten characters at height 14 (the game's "Cash $1004")
+# fit the 71 pixels between the right-hand balance's x of 329 and the window's edge.
+COLUMN_PITCH = 80
+DOT_WIDTH = 68
+ADVANCE = (led_glyphs.COLUMNS + 1) * COLUMN_PITCH
 ASCENT = 800
 DESCENT = 200
 # Dots sit centred in their cells; the lowest capital row rests on the baseline.
-FIRST_DOT_X = PITCH // 2 + (PITCH - DOT) // 2
+FIRST_DOT_X = COLUMN_PITCH // 2 + (COLUMN_PITCH - DOT_WIDTH) // 2
 BASELINE_ROW = led_glyphs.CAP_ROWS - 1
 BUILD_TIME = timestampSinceEpoch(1704067200)  # fixed, so every build is byte-identical
 
@@ -452,12 +456,12 @@ def dot_glyph(rows):
         for column, bit in enumerate(bits):
             if bit != "#":
                 continue
-            x = FIRST_DOT_X + column * PITCH
-            # Clockwise, as TrueType wants outer contours; squares never touch.
+            x = FIRST_DOT_X + column * COLUMN_PITCH
+            # Clockwise, as TrueType wants outer contours; dots never touch.
             pen.moveTo((x, y))
             pen.lineTo((x, y + DOT))
-            pen.lineTo((x + DOT, y + DOT))
-            pen.lineTo((x + DOT, y))
+            pen.lineTo((x + DOT_WIDTH, y + DOT))
+            pen.lineTo((x + DOT_WIDTH, y))
             pen.closePath()
     return pen.glyph()
 
@@ -487,7 +491,7 @@ def make_led_font():
         "psName": "TobrinDots-Regular",
         "manufacturer": "Tobrin",
     })
-    fb.setupOS2(achVendID="TBRN", usWeightClass=400, usWidthClass=5, fsType=0, fsSelection=0x40,
+    fb.setupOS2(achVendID="TBRN", usWeightClass=400, usWidthClass=3, fsType=0, fsSelection=0x40,
                 sTypoAscender=ASCENT, sTypoDescender=-DESCENT, sTypoLineGap=0,
                 usWinAscent=ASCENT, usWinDescent=DESCENT,
                 sxHeight=(led_glyphs.CAP_ROWS - 2) * PITCH - (PITCH - DOT) // 2,

@@ -1,5 +1,7 @@
 #include "SlotFixture.h"
 
+#include <numeric>
+
 namespace
 {
     // Inside the left and the top stroke of each of the three 5-pixel box outlines.
@@ -211,4 +213,44 @@ TEST_F (SlotPaint, ALosingSpinAfterAWinStopsTheAnimationButKeepsX)
     EXPECT_EQ (frame.glyphs, glyphsOf (expected.texts));
     EXPECT_EQ (random().getSeed(), seed);
     EXPECT_TRUE (repaints->nothingPending());
+}
+
+TEST_F (SlotPaint, BothBalancesLieInsideTheWindow)
+{
+    // Ten characters at height 14 from x 329 ("Cash $1004", "Cash $-100") must end before x 400.
+    for (const int cash : { 50, 114, 1004, -5, -100 })
+    {
+        SCOPED_TRACE (cash);
+        Access::cash (game) = cash;
+        const auto frame = paintFrame();
+
+        const auto characters = juce::String ("Cash $" + std::to_string (cash)).removeCharacters (" ").length();
+        std::vector<juce::Rectangle<float>> inkBoxes;
+
+        for (const auto& glyph : frame.glyphs)
+        {
+            if (glyph.height != 14.0f)
+                continue;
+
+            juce::Path outline;
+            game.ledTypeface->getOutlineForGlyph (glyph.glyph, outline);
+            const auto ink = outline.getBoundsTransformed (
+                juce::AffineTransform::scale (glyph.height).translated (glyph.x, glyph.y));
+
+            if (!ink.isEmpty())
+                inkBoxes.push_back (ink);
+        }
+
+        ASSERT_EQ ((int) inkBoxes.size(), 2 * characters) << "two balances, every character drawn";
+
+        const auto ink = std::accumulate (inkBoxes.begin(), inkBoxes.end(), inkBoxes.front(),
+                                          [] (auto a, auto b) { return a.getUnion (b); });
+        EXPECT_GE (ink.getX(), 11.0f);
+        EXPECT_LE (ink.getRight(), 400.0f);
+        EXPECT_LE (ink.getBottom(), 400.0f);
+
+        // The right-hand balance starts at 329 and holds its last character.
+        EXPECT_GE (inkBoxes[(size_t) characters].getX(), 329.0f);
+        EXPECT_LE (inkBoxes.back().getRight(), 400.0f);
+    }
 }
