@@ -2,7 +2,9 @@
 #include "support/SlotTestAccess.h"
 #include "support/StubOpener.h"
 
+#include <array>
 #include <set>
+#include <vector>
 
 // The hand-over between the editor and its slot machine, driven without waiting minutes: the
 // timer's callback is called directly and the editor is painted into an image.
@@ -13,10 +15,58 @@ struct CasinoHandOverTest : EditorFixture
 
     tobrin::slot& game() { return Access::slotMachine (*editor); }
 
+    // The knobs and toggles, in the order in which the hand-over hides them and shows them again.
+    std::array<juce::Component*, 6> controls()
+    {
+        return {&Access::inputSlider (*editor), &Access::outputSlider (*editor), &Access::driveSlider (*editor),
+                &Access::fmSlider (*editor),    &Access::algoButton (*editor),   &Access::bypassButton (*editor)};
+    }
+
     void expectControlsVisible (bool visible)
     {
-        for (auto* control : Access::controls (*editor))
+        for (auto* control : controls())
             EXPECT_EQ (control->isVisible(), visible);
+    }
+
+    // Notes every change of visibility among the controls and the game, in the order they happen.
+    struct VisibilityLog : juce::ComponentListener
+    {
+        VisibilityLog (std::vector<juce::Component*> watchedComponents) : watched (std::move (watchedComponents))
+        {
+            for (auto* c : watched)
+                c->addComponentListener (this);
+        }
+
+        ~VisibilityLog() override
+        {
+            for (auto* c : watched)
+                c->removeComponentListener (this);
+        }
+
+        void componentVisibilityChanged (juce::Component& c) override { changes.push_back ({&c, c.isVisible()}); }
+
+        std::vector<juce::Component*> watched;
+        std::vector<std::pair<juce::Component*, bool>> changes;
+    };
+
+    std::unique_ptr<VisibilityLog> logVisibility()
+    {
+        const auto controlList = controls();
+        std::vector<juce::Component*> watched (controlList.begin(), controlList.end());
+        watched.push_back (&game());
+        return std::make_unique<VisibilityLog> (std::move (watched));
+    }
+
+    // Each control in turn, then the game; or the game first, then each control in turn.
+    std::vector<std::pair<juce::Component*, bool>> expectedChanges (bool controlsVisible)
+    {
+        std::vector<std::pair<juce::Component*, bool>> changes;
+        for (auto* control : controls())
+            changes.push_back ({control, controlsVisible});
+
+        const std::pair<juce::Component*, bool> gameChange{&game(), !controlsVisible};
+        changes.insert (controlsVisible ? changes.begin() : changes.end(), gameChange);
+        return changes;
     }
 
     void expectGameShowing()
@@ -91,9 +141,11 @@ TEST_F (CasinoHandOverTest, ANewEditorShowsItsControlsWithAThreeMinuteTimer)
 TEST_F (CasinoHandOverTest, TheTimerEventHandsTheWindowToTheGame)
 {
     game().closeRequested = true; // cleared by the take-over, whatever it was
+    const auto log = logVisibility();
 
     Access::fireTimer (*editor);
 
+    EXPECT_EQ (log->changes, expectedChanges (false));
     expectGameShowing();
     EXPECT_FALSE (game().closeRequested);
     EXPECT_EQ (editor->getNumChildComponents(), 7);
@@ -126,9 +178,11 @@ TEST_F (CasinoHandOverTest, TheNextPaintAfterACloseRequestHandsTheWindowBack)
 {
     Access::fireTimer (*editor);
     requestCloseAsXDoes();
+    const auto log = logVisibility();
 
     paint();
 
+    EXPECT_EQ (log->changes, expectedChanges (true));
     expectHandedBack();
     EXPECT_TRUE (game().closeRequested); // only the timer clears it
     EXPECT_EQ (game().closeCount, 2);
@@ -144,18 +198,24 @@ TEST_F (CasinoHandOverTest, EveryPaintUntilTheNextTimerEventRestartsTheCountdown
 
     std::set<int> periods;
 
-    for (int n = 1; n <= 20; ++n)
+    for (int n = 1; n <= 200; ++n)
     {
         paint();
         EXPECT_EQ (game().closeCount, 1 + n);
+        EXPECT_GE (Access::timerPeriod (*editor), 1);
         EXPECT_LT (Access::timerPeriod (*editor), 600000);
         periods.insert (Access::timerPeriod (*editor));
         expectHandedBack();
         expectTimerRunning();
     }
 
-    // A new draw each time: twenty equal draws out of 600000 would not happen.
+    // A new draw each time: so many equal draws out of 600000 would not happen.
     EXPECT_GT (periods.size(), 1u);
+
+    // Drawn below 600000 ms, evenly: two hundred draws reach both the lowest and the highest tenth
+    // of that range (each is missed with odds of 0.9^200, below one in a billion).
+    EXPECT_LT (*periods.begin(), 60000);
+    EXPECT_GE (*periods.rbegin(), 540000);
 }
 
 TEST_F (CasinoHandOverTest, TheTimerEventAfterAHandBackBringsTheGameBack)

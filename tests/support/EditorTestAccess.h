@@ -17,9 +17,6 @@ struct ZarnAudioProcessorEditorTestAccess
     static juce::Typeface* bahnschriftTypeface (Editor& e) { return e.bahnschriftTypeface.get(); }
     static tobrinLNF& knobLookAndFeel (Editor& e) { return e.knobLookAndFeel; }
 
-    // The six controls in the order in which the hand-over hides and shows them.
-    static std::array<juce::Component*, 6> controls (Editor& e) { return e.controlsInHandOverOrder(); }
-
     static void fireTimer (Editor& e) { e.timerCallback(); }
     static int timerPeriod (Editor& e) { return e.getTimerInterval(); }
     static bool timerRunning (Editor& e) { return e.isTimerRunning(); }
