@@ -4,6 +4,7 @@
 
 #include <BinaryData.h>
 
+#include <cmath>
 #include <set>
 
 namespace
@@ -53,23 +54,50 @@ namespace
         size_t fill = 0;
     };
 
-    // Finds the text among the recorded glyphs: drawn in the given typeface, with its glyphs in
-    // order, in one colour, and every glyph's origin inside the box.
-    DrawnText findText (const std::vector<Glyph>& glyphs, const juce::String& text, juce::Typeface* typeface,
-                        juce::Rectangle<float> box)
+    // Where each readout and label is drawn, and at what height.
+    struct TextPlace
     {
-        const auto expected = glyphNumbers (juce::Font (typeface), text);
+        juce::Rectangle<float> box;
+        float height;
+    };
 
-        for (size_t start = 0; start + expected.size() <= glyphs.size(); ++start)
+    const TextPlace fmReadout{{149, 114, 100, 50}, 30};
+    const TextPlace inputReadout{{15, 71, 100, 25}, 20};
+    const TextPlace driveReadout{{288, 71, 100, 25}, 20};
+    const TextPlace outputReadout{{288, 242, 100, 25}, 20};
+    const TextPlace algoLabel{{-5, 283, 100, 25}, 14};
+    const TextPlace bypassLabel{{-8, 234, 80, 25}, 14};
+
+    // The glyphs, with their exact origins, that the framework lays out for the text centred in
+    // the box at that height, as every readout and label is drawn.
+    std::vector<Glyph> centredGlyphs (const juce::String& text, juce::Typeface* typeface, float height,
+                                      juce::Rectangle<float> box)
+    {
+        juce::Image scratch (juce::Image::ARGB, 400, 400, true);
+        RecordingContext context (scratch);
+        juce::Graphics g (context);
+        g.setFont (juce::Font (typeface).withHeight (height));
+        g.drawText (text, box, juce::Justification::centred, true);
+        return context.glyphs;
+    }
+
+    // Finds the text among the recorded glyphs: exactly the glyphs and places of the text centred
+    // in its box at its height, in the given typeface, in one colour.
+    DrawnText findText (const std::vector<Glyph>& glyphs, const juce::String& text, juce::Typeface* typeface,
+                        const TextPlace& place)
+    {
+        const auto height = place.height;
+        const auto expected = centredGlyphs (text, typeface, height, place.box);
+
+        for (size_t start = 0; !expected.empty() && start + expected.size() <= glyphs.size(); ++start)
         {
             bool match = true;
 
             for (size_t k = 0; k < expected.size() && match; ++k)
             {
                 const auto& g = glyphs[start + k];
-                match = g.glyph == expected[k] && g.typeface == typeface->getName() && g.x >= box.getX() &&
-                        g.x <= box.getRight() && g.y >= box.getY() && g.y <= box.getBottom() &&
-                        g.argb == glyphs[start].argb;
+                match = g == GlyphRecord{expected[k].glyph, expected[k].x,       expected[k].y,
+                                         height,            typeface->getName(), glyphs[start].argb};
             }
 
             if (match)
@@ -78,13 +106,6 @@ namespace
 
         return {};
     }
-
-    const juce::Rectangle<float> fmReadoutBox{149, 114, 100, 50};
-    const juce::Rectangle<float> inputReadoutBox{15, 71, 100, 25};
-    const juce::Rectangle<float> driveReadoutBox{288, 71, 100, 25};
-    const juce::Rectangle<float> outputReadoutBox{288, 242, 100, 25};
-    const juce::Rectangle<float> algoLabelBox{-5, 283, 100, 25};
-    const juce::Rectangle<float> bypassLabelBox{-8, 234, 80, 25};
 
     // Inside the FM knob, around its curve and clear of its readout and ring.
     const juce::Rectangle<int> fmCurveArea{120, 175, 160, 50};
@@ -103,6 +124,15 @@ struct EditorPaintTest : EditorFixture
         set ("amp", 1.21f);
         set ("make", 0.70f);
         set ("d3", 12.8f);
+    }
+
+    // The editor's own paint, without the knobs and toggles that the framework paints over it.
+    juce::Image paintEditorAlone()
+    {
+        juce::Image image (juce::Image::ARGB, editor->getWidth(), editor->getHeight(), true);
+        juce::Graphics g (image);
+        editor->paint (g);
+        return image;
     }
 
     static int countInTypeface (const std::vector<Glyph>& glyphs, juce::Typeface* typeface)
@@ -147,32 +177,48 @@ TEST_F (EditorPaintTest, WhiteCurvesReadoutsAndLabelsAtTheDefaults)
     struct Case
     {
         const char* text;
-        juce::Rectangle<float> box;
+        TextPlace place;
         float height;
     };
 
     const Case cases[] = {
-        {"0%", fmReadoutBox, 30.0f},          {"50%", inputReadoutBox, 20.0f},
-        {"0%", driveReadoutBox, 20.0f},       {"100%", outputReadoutBox, 20.0f},
-        {"ALGORITHM 1", algoLabelBox, 14.0f}, {"BYPASS", bypassLabelBox, 14.0f},
+        {"0%", fmReadout, 30.0f},          {"50%", inputReadout, 20.0f},
+        {"0%", driveReadout, 20.0f},       {"100%", outputReadout, 20.0f},
+        {"ALGORITHM 1", algoLabel, 14.0f}, {"BYPASS", bypassLabel, 14.0f},
     };
 
     for (const auto& c : cases)
     {
-        const auto drawn = findText (r.glyphs, c.text, bahnschrift(), c.box);
+        const auto drawn = findText (r.glyphs, c.text, bahnschrift(), c.place);
         ASSERT_TRUE (drawn.found) << c.text;
         EXPECT_FLOAT_EQ (drawn.height, c.height) << c.text;
         EXPECT_TRUE (sameRgb (drawn.colour, white)) << c.text;
     }
 
-    EXPECT_FALSE (findText (r.glyphs, "ALGORITHM 2", bahnschrift(), algoLabelBox).found);
-    EXPECT_GT (countExact (r.image, fmReadoutBox.toNearestInt(), white), 20);
+    EXPECT_FALSE (findText (r.glyphs, "ALGORITHM 2", bahnschrift(), algoLabel).found);
+    EXPECT_GT (countExact (r.image, fmReadout.box.toNearestInt(), white), 20);
 
     // No square, no burst, no further paint asked for.
     EXPECT_TRUE (sameRgb (r.image.getPixelAt (20, 224), grey));
     EXPECT_TRUE (sameRgb (r.image.getPixelAt (20, 274), grey));
     EXPECT_EQ (countInTypeface (r.glyphs, led()), 0);
     EXPECT_EQ (repaints.wholeRepaints, 0);
+
+    // A stroke 1.5 wide: the input curve's vertical start segment on x 20 covers x 19.25 to 20.75,
+    // and the FM curve's level start segment on y 200 covers y 199.25 to 200.75, so three quarters of
+    // each of the two pixels it crosses and nothing of the neighbours (right of x 20 the input curve
+    // zigzags on). The knobs would hide this, so the editor is painted without them.
+    const auto alone = paintEditorAlone();
+    const auto threeQuartersWhite = 31 + (255 - 31) * 3 / 4;
+    const juce::Point<int> covered[] = {{19, 106}, {20, 106}, {105, 199}, {105, 200}};
+    const juce::Point<int> clear[] = {{18, 106}, {105, 198}, {105, 201}};
+
+    for (auto p : covered)
+        for (auto channel : {alone.getPixelAt (p.x, p.y).getRed(), alone.getPixelAt (p.x, p.y).getBlue()})
+            EXPECT_NEAR (channel, threeQuartersWhite, 3) << p.toString();
+
+    for (auto p : clear)
+        EXPECT_TRUE (sameRgb (alone.getPixelAt (p.x, p.y), grey)) << p.toString();
 }
 
 TEST_F (EditorPaintTest, BypassPaintsCurvesReadoutsAndLabelsInTheBypassedRed)
@@ -182,10 +228,10 @@ TEST_F (EditorPaintTest, BypassPaintsCurvesReadoutsAndLabelsInTheBypassedRed)
 
     EXPECT_GT (countExact (r.image, fmCurveArea, bypassedRed), 20);
     EXPECT_EQ (countExact (r.image, fmCurveArea, white), 0);
-    EXPECT_GT (countExact (r.image, fmReadoutBox.toNearestInt(), bypassedRed), 20);
+    EXPECT_GT (countExact (r.image, fmReadout.box.toNearestInt(), bypassedRed), 20);
 
-    for (auto [text, box] : {std::pair{"0%", fmReadoutBox}, std::pair{"50%", inputReadoutBox},
-                             std::pair{"ALGORITHM 1", algoLabelBox}, std::pair{"BYPASS", bypassLabelBox}})
+    for (auto [text, box] : {std::pair{"0%", fmReadout}, std::pair{"50%", inputReadout},
+                             std::pair{"ALGORITHM 1", algoLabel}, std::pair{"BYPASS", bypassLabel}})
     {
         const auto drawn = findText (r.glyphs, text, bahnschrift(), box);
         ASSERT_TRUE (drawn.found) << text;
@@ -202,10 +248,10 @@ TEST_F (EditorPaintTest, AlgoOnShowsAlgorithm2AndTheUpperSquare)
     set ("button", 1.0f);
     const auto r = paintRecorded();
 
-    const auto drawn = findText (r.glyphs, "ALGORITHM 2", bahnschrift(), algoLabelBox);
+    const auto drawn = findText (r.glyphs, "ALGORITHM 2", bahnschrift(), algoLabel);
     ASSERT_TRUE (drawn.found);
     EXPECT_TRUE (sameRgb (drawn.colour, white));
-    EXPECT_FALSE (findText (r.glyphs, "ALGORITHM 1", bahnschrift(), algoLabelBox).found);
+    EXPECT_FALSE (findText (r.glyphs, "ALGORITHM 1", bahnschrift(), algoLabel).found);
 
     EXPECT_TRUE (sameRgb (r.image.getPixelAt (20, 274), white));
     EXPECT_TRUE (sameRgb (r.image.getPixelAt (20, 224), grey));
@@ -233,10 +279,10 @@ TEST_F (EditorPaintTest, ReadoutsFollowTheKnobsAndTruncate)
         set ("d3", c.fm);
         const auto r = paintRecorded();
 
-        EXPECT_TRUE (findText (r.glyphs, c.fmText, bahnschrift(), fmReadoutBox).found) << c.fmText;
-        EXPECT_TRUE (findText (r.glyphs, c.inputText, bahnschrift(), inputReadoutBox).found) << c.inputText;
-        EXPECT_TRUE (findText (r.glyphs, c.driveText, bahnschrift(), driveReadoutBox).found) << c.driveText;
-        EXPECT_TRUE (findText (r.glyphs, c.outputText, bahnschrift(), outputReadoutBox).found)
+        EXPECT_TRUE (findText (r.glyphs, c.fmText, bahnschrift(), fmReadout).found) << c.fmText;
+        EXPECT_TRUE (findText (r.glyphs, c.inputText, bahnschrift(), inputReadout).found) << c.inputText;
+        EXPECT_TRUE (findText (r.glyphs, c.driveText, bahnschrift(), driveReadout).found) << c.driveText;
+        EXPECT_TRUE (findText (r.glyphs, c.outputText, bahnschrift(), outputReadout).found)
             << c.outputText;
     }
 }
@@ -252,7 +298,7 @@ TEST_F (EditorPaintTest, AllFourAt69RunTheBurstOfTenMessages)
         const auto r = paintRecorded();
 
         // One repaint request after each of the ten messages.
-        EXPECT_EQ (repaints.wholeRepaints, PraiseBurst::messagesPerPaint) << frame;
+        EXPECT_EQ (repaints.wholeRepaints, 10) << frame;
 
         // Whatever lands inside the window is praise in the LED typeface.
         std::set<int> praiseGlyphs;
@@ -261,6 +307,7 @@ TEST_F (EditorPaintTest, AllFourAt69RunTheBurstOfTenMessages)
                 praiseGlyphs.insert (g);
 
         int ledGlyphs = 0;
+        std::set<size_t> messagesSeen;
         for (const auto& g : r.glyphs)
         {
             if (g.typeface != led()->getName())
@@ -269,23 +316,34 @@ TEST_F (EditorPaintTest, AllFourAt69RunTheBurstOfTenMessages)
             ++ledGlyphs;
             EXPECT_EQ (praiseGlyphs.count (g.glyph), 1u) << g.glyph;
             EXPECT_LE (g.height, 34.0f);
+
+            // Each message sets its own colour. Left-justified, its first glyph starts at its box's
+            // left edge, x0 - 20 for a whole x0 from 0 to 399; centred in a box up to 9900 wide,
+            // it would start somewhere inside that box.
+            if (messagesSeen.insert (g.fill).second)
+            {
+                EXPECT_EQ (g.x, std::floor (g.x)) << g;
+                EXPECT_GE (g.x, -20.0f) << g;
+                EXPECT_LT (g.x, 380.0f) << g;
+            }
         }
 
         EXPECT_GT (ledGlyphs, 0) << frame;
+        EXPECT_LE (messagesSeen.size(), 10u) << frame;
 
         // The labels come after the burst: height 14 again, in the colour of the tenth message,
         // which is the tenth colour set after the curves' white.
-        const auto algo = findText (r.glyphs, "ALGORITHM 1", bahnschrift(), algoLabelBox);
-        const auto bypass = findText (r.glyphs, "BYPASS", bahnschrift(), bypassLabelBox);
+        const auto algo = findText (r.glyphs, "ALGORITHM 1", bahnschrift(), algoLabel);
+        const auto bypass = findText (r.glyphs, "BYPASS", bahnschrift(), bypassLabel);
         ASSERT_TRUE (algo.found && bypass.found);
         EXPECT_FLOAT_EQ (algo.height, 14.0f);
         EXPECT_FLOAT_EQ (bypass.height, 14.0f);
         EXPECT_TRUE (sameRgb (algo.colour, bypass.colour));
 
-        const auto curves = findText (r.glyphs, "69%", bahnschrift(), fmReadoutBox);
+        const auto curves = findText (r.glyphs, "69%", bahnschrift(), fmReadout);
         ASSERT_TRUE (curves.found);
         EXPECT_TRUE (sameRgb (curves.colour, white));
-        EXPECT_EQ (algo.fill, curves.fill + size_t (PraiseBurst::messagesPerPaint));
+        EXPECT_EQ (algo.fill, curves.fill + 10);
         EXPECT_FALSE (sameRgb (algo.colour, white));
     }
 }
@@ -297,8 +355,8 @@ TEST_F (EditorPaintTest, BurstLabelColoursWithTheToggles)
     set ("button", 1.0f);
     {
         const auto r = paintRecorded();
-        const auto algo = findText (r.glyphs, "ALGORITHM 2", bahnschrift(), algoLabelBox);
-        const auto bypass = findText (r.glyphs, "BYPASS", bahnschrift(), bypassLabelBox);
+        const auto algo = findText (r.glyphs, "ALGORITHM 2", bahnschrift(), algoLabel);
+        const auto bypass = findText (r.glyphs, "BYPASS", bahnschrift(), bypassLabel);
         ASSERT_TRUE (algo.found && bypass.found);
         EXPECT_FALSE (sameRgb (algo.colour, white));
         EXPECT_TRUE (sameRgb (bypass.colour, white));
@@ -307,9 +365,9 @@ TEST_F (EditorPaintTest, BurstLabelColoursWithTheToggles)
     set ("bypass", 1.0f);
     {
         const auto r = paintRecorded();
-        const auto algo = findText (r.glyphs, "ALGORITHM 2", bahnschrift(), algoLabelBox);
-        const auto bypass = findText (r.glyphs, "BYPASS", bahnschrift(), bypassLabelBox);
-        const auto readout = findText (r.glyphs, "69%", bahnschrift(), fmReadoutBox);
+        const auto algo = findText (r.glyphs, "ALGORITHM 2", bahnschrift(), algoLabel);
+        const auto bypass = findText (r.glyphs, "BYPASS", bahnschrift(), bypassLabel);
+        const auto readout = findText (r.glyphs, "69%", bahnschrift(), fmReadout);
         ASSERT_TRUE (algo.found && bypass.found && readout.found);
         EXPECT_TRUE (sameRgb (readout.colour, bypassedRed));
         EXPECT_FALSE (sameRgb (algo.colour, bypassedRed));
@@ -329,5 +387,5 @@ TEST_F (EditorPaintTest, TheBurstStopsOnceAKnobLeaves69)
 
     EXPECT_EQ (repaints.wholeRepaints, 0);
     EXPECT_EQ (countInTypeface (r.glyphs, led()), 0);
-    EXPECT_TRUE (findText (r.glyphs, "66%", bahnschrift(), driveReadoutBox).found);
+    EXPECT_TRUE (findText (r.glyphs, "66%", bahnschrift(), driveReadout).found);
 }
