@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
 namespace
 {
     // Knob values are the parameters' single-precision values widened to double.
@@ -25,7 +30,97 @@ namespace
         EXPECT_NEAR (p.x, c.x, 0.005f) << c.what;
         EXPECT_NEAR (p.y, c.y, 0.005f) << c.what;
     }
+
+    // The four curves worked out step by step in the precision each step is taken in: double
+    // unless a step narrows to float or works on floats alone.
+    struct ReferenceCurve
+    {
+        juce::Point<float> start;
+        std::vector<juce::Point<float>> points;
+    };
+
+    std::array<ReferenceCurve, 4> referenceCurves (const EditorCurves::KnobValues& k, int height)
+    {
+        const float a = float (height / 9);
+        const float m = float (height / 2);
+        std::array<ReferenceCurve, 4> c{ReferenceCurve{{102.7f, m}, {}}, ReferenceCurve{{20.0f, 102.0f}, {}},
+                                        ReferenceCurve{{290.5f, 102.0f}, {}}, ReferenceCurve{{290.5f, 290.0f}, {}}};
+
+        for (int i = 0; i <= 184; ++i)
+        {
+            const float s = float (std::sin (std::sin (k.fm * 0.03) * double (i)));
+            const float v = float (std::tanh (k.drive * double (s)));
+            const float p = a * sinf (v);
+            const double product = ((k.output * 3.0) * double (p)) * (k.input * 0.17);
+            c[0].points.push_back ({float (i) + 108.0f, float (product + double (m))});
+        }
+
+        for (int i = 0; i <= 92; ++i)
+        {
+            const float twice = float (i) + float (i);
+            const float q = a * sinf (twice);
+            c[1].points.push_back ({float (i) + 20.0f, float (double (q) * (k.input * 0.17) + double (m)) - 89.0f});
+
+            const float x = float (double (i) + 290.5);
+            const double bent = std::tanh ((std::sin (double (i) * 0.4) * k.drive) * 0.7) * 17.0;
+            c[2].points.push_back ({x, float (double (m) - bent) - 89.0f});
+
+            const double wave = (std::sin ((k.fm * 2.0 + k.drive) * double (i)) * 22.0) * (k.output * 3.0);
+            c[3].points.push_back ({x, float (wave * (k.input * 0.17) + double (m)) + 85.0f});
+        }
+
+        return c;
+    }
+
+    juce::uint32 bitsOf (float f)
+    {
+        juce::uint32 bits;
+        std::memcpy (&bits, &f, sizeof (bits));
+        return bits;
+    }
+
+    template <size_t numPoints>
+    int countDifferences (const EditorCurves::Curve<numPoints>& curve, const ReferenceCurve& reference)
+    {
+        int differences = (bitsOf (curve.start.x) != bitsOf (reference.start.x))
+                          + (bitsOf (curve.start.y) != bitsOf (reference.start.y));
+        if (curve.points.size() != reference.points.size())
+            return differences + 1000;
+
+        for (size_t i = 0; i < numPoints; ++i)
+            differences += (bitsOf (curve.points[i].x) != bitsOf (reference.points[i].x))
+                           + (bitsOf (curve.points[i].y) != bitsOf (reference.points[i].y));
+
+        return differences;
+    }
 } // namespace
+
+TEST (EditorCurves, EveryPointOfEveryCurveIsTheFormulasBitForBit)
+{
+    // Values on each parameter's 0.01 grid, as single-precision parameters hold them.
+    const float drives[] = {1.0f, 1.01f, 3.33f, 5.5f, 7.25f, 10.0f};
+    const float inputs[] = {0.0f, 0.01f, 0.88f, 1.21f, 1.75f};
+    const float outputs[] = {0.0f, 0.37f, 0.7f, 1.0f};
+    const float fms[] = {1.0f, 2.47f, 9.5f, 12.8f, 18.0f};
+
+    for (const int height : {400, 300})
+        for (const auto drive : drives)
+            for (const auto input : inputs)
+                for (const auto output : outputs)
+                    for (const auto fm : fms)
+                    {
+                        const auto k = knobs (drive, input, output, fm);
+                        const auto curves = EditorCurves::curvePoints (k, height);
+                        const auto reference = referenceCurves (k, height);
+                        const auto where = juce::String::formatted ("H %d, drive %g, input %g, output %g, fm %g",
+                                                                    height, drive, input, output, fm);
+
+                        ASSERT_EQ (countDifferences (curves.fm, reference[0]), 0) << "curve 1, " << where;
+                        ASSERT_EQ (countDifferences (curves.input, reference[1]), 0) << "curve 2, " << where;
+                        ASSERT_EQ (countDifferences (curves.drive, reference[2]), 0) << "curve 3, " << where;
+                        ASSERT_EQ (countDifferences (curves.output, reference[3]), 0) << "curve 4, " << where;
+                    }
+}
 
 TEST (EditorCurves, StartPointsThenPointZeroAtTheDefaults)
 {
