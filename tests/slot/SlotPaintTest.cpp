@@ -30,6 +30,24 @@ namespace
     {
         for (const auto p : boxStrokePoints)
             EXPECT_EQ (pixel (image, p), colour) << "box stroke at " << p.toString();
+
+        // Each outline lies inside its 100-pixel box, 5 pixels thick: the first and the fifth pixel
+        // of each side are the stroke's, the pixels on either side of those are not.
+        for (const int left : { 30, 150, 270 })
+        {
+            const auto middle = left + 50;
+            const juce::Point<int> stroke[] = { { left, 150 },      { left + 4, 150 }, { left + 95, 150 },
+                                                { left + 99, 150 }, { middle, 100 },   { middle, 104 },
+                                                { middle, 195 },    { middle, 199 } };
+            const juce::Point<int> beside[] = { { left - 1, 150 },  { left + 5, 150 }, { left + 94, 150 },
+                                                { left + 100, 150 }, { middle, 99 },   { middle, 105 },
+                                                { middle, 194 },    { middle, 200 } };
+
+            for (const auto p : stroke)
+                EXPECT_EQ (pixel (image, p), colour) << "box stroke at " << p.toString();
+            for (const auto p : beside)
+                EXPECT_NE (pixel (image, p), colour) << "beside the box stroke at " << p.toString();
+        }
     }
 } // namespace
 
