@@ -230,6 +230,34 @@ TEST_F (ZarnAudioProcessorEditorTest, ClosingClearsTheDefaultLookAndFeelSetting)
     EXPECT_NE (&juce::LookAndFeel::getDefaultLookAndFeel(), &someDefault);
 }
 
+TEST_F (ZarnAudioProcessorEditorTest, ClosingOneOfTwoOpenWindowsLeavesTheOtherLookingAsItWas)
+{
+    if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
+        GTEST_SKIP() << "needs an X display";
+
+    // A second instance with its window open beside this one. On the desktop, both windows hear of
+    // the change of the default look-and-feel setting that closing a window makes.
+    ZarnAudioProcessor otherProcessor;
+    std::unique_ptr<juce::AudioProcessorEditor> other (otherProcessor.createEditorIfNeeded());
+    ASSERT_NE (other, nullptr);
+    editor->addToDesktop (0);
+    other->addToDesktop (0);
+    const auto before = other->createComponentSnapshot (other->getLocalBounds());
+
+    closeEditor();
+
+    const auto after = other->createComponentSnapshot (other->getLocalBounds());
+    int differing = 0;
+    for (int y = 0; y < before.getHeight(); ++y)
+        for (int x = 0; x < before.getWidth(); ++x)
+            differing += after.getPixelAt (x, y) != before.getPixelAt (x, y) ? 1 : 0;
+
+    EXPECT_EQ (differing, 0);
+
+    otherProcessor.editorBeingDeleted (other.get());
+    other.reset();
+}
+
 TEST_F (ZarnAudioProcessorEditorTest, ReopeningBuildsEverythingAnew)
 {
     set ("d3", 12.8f);

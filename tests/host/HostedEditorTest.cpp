@@ -5,6 +5,7 @@ namespace
     const juce::Rectangle<int> titleArea{140, 5, 120, 45};
     const juce::Rectangle<int> makerLineArea{10, 345, 380, 50};
     const juce::Rectangle<int> fmReadoutArea{149, 114, 100, 50};
+    const juce::Rectangle<int> driveReadoutArea{288, 71, 100, 25};
 
     // The top of each knob's ring, on the column through its centre.
     const juce::Point<int> ringPixels[] = {{65, 65}, {337, 65}, {337, 237}, {199, 104}};
@@ -57,4 +58,57 @@ TEST_F (HostedEditorTest, TheHostCannotResizeTheView)
 
     ASSERT_EQ (editor->getNumChildComponents(), 1);
     EXPECT_EQ (editor->getChildComponent (0)->getBounds(), juce::Rectangle<int> (0, 0, 400, 400));
+}
+
+// Disabled while the module is built on Debian's JUCE 7.0.5: all windows of the module share one
+// handler of the host's run loop, and closing any one window unregisters it from the loop altogether
+// (the wrapper erases every entry of that loop from its multiset), so the windows still open are
+// never painted again and follow nothing. Enable it once the module keeps its run-loop handler
+// while any window is open.
+TEST_F (HostedEditorTest, DISABLED_ClosingOneOfTwoOpenWindowsLeavesTheOtherLookingAsItWas)
+{
+    auto secondPlugin = hostedplugin::loadBuiltPlugin();
+    ASSERT_NE (secondPlugin, nullptr);
+    std::unique_ptr<juce::AudioProcessorEditor> secondEditor (secondPlugin->createEditorIfNeeded());
+    ASSERT_NE (secondEditor, nullptr);
+
+    showOnScreen();
+    secondEditor->setTopLeftPosition (500, 40);
+    secondEditor->addToDesktop (0);
+    secondEditor->setVisible (true);
+
+    const auto reference = skin();
+    const auto grabSecond = [&]
+    {
+        pump (200);
+        return screenshot::grabScreenArea (secondEditor->getScreenBounds().withSize (400, 400));
+    };
+
+    juce::Image before;
+    for (int i = 0; i < 50 && !(before.isValid() && showsTheSkin (before, reference)); ++i)
+        before = grabSecond();
+    ASSERT_TRUE (showsTheSkin (before, reference));
+    ASSERT_TRUE (showsTheSkin (grabWhen ([&] (const juce::Image& g) { return showsTheSkin (g, reference); }),
+                               reference));
+
+    // Closing the first window resets the module's default look-and-feel setting, which every open
+    // window of the module hears about and repaints for.
+    editor.reset();
+
+    for (int i = 0; i < 5; ++i)
+    {
+        const auto after = grabSecond();
+        ASSERT_TRUE (after.isValid());
+        EXPECT_EQ (percentMatching (after, before, after.getBounds()), 100) << "grab " << i;
+    }
+
+    // And the window still lives: the host turns its Drive up, and its readout follows.
+    hostedplugin::setNormalised (*secondPlugin, 0, 1.0f);
+    juce::Image turned;
+    for (int i = 0; i < 25 && (!turned.isValid() || percentMatching (turned, before, driveReadoutArea) == 100); ++i)
+        turned = grabSecond();
+    EXPECT_LT (percentMatching (turned, before, driveReadoutArea), 100);
+
+    secondEditor.reset();
+    secondPlugin.reset();
 }
