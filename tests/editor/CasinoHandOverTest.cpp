@@ -18,8 +18,9 @@ struct CasinoHandOverTest : EditorFixture
     // The knobs and toggles, in the order in which the hand-over hides them and shows them again.
     std::array<juce::Component*, 6> controls()
     {
-        return {&Access::inputSlider (*editor), &Access::outputSlider (*editor), &Access::driveSlider (*editor),
-                &Access::fmSlider (*editor),    &Access::algoButton (*editor),   &Access::bypassButton (*editor)};
+        return {&Access::inputSlider (*editor), &Access::outputSlider (*editor),
+                &Access::driveSlider (*editor), &Access::fmSlider (*editor),
+                &Access::algoButton (*editor),  &Access::bypassButton (*editor)};
     }
 
     void expectControlsVisible (bool visible)
@@ -31,7 +32,8 @@ struct CasinoHandOverTest : EditorFixture
     // Notes every change of visibility among the controls and the game, in the order they happen.
     struct VisibilityLog : juce::ComponentListener
     {
-        VisibilityLog (std::vector<juce::Component*> watchedComponents) : watched (std::move (watchedComponents))
+        VisibilityLog (std::vector<juce::Component*> watchedComponents)
+            : watched (std::move (watchedComponents))
         {
             for (auto* c : watched)
                 c->addComponentListener (this);
@@ -43,7 +45,10 @@ struct CasinoHandOverTest : EditorFixture
                 c->removeComponentListener (this);
         }
 
-        void componentVisibilityChanged (juce::Component& c) override { changes.push_back ({&c, c.isVisible()}); }
+        void componentVisibilityChanged (juce::Component& c) override
+        {
+            changes.push_back ({&c, c.isVisible()});
+        }
 
         std::vector<juce::Component*> watched;
         std::vector<std::pair<juce::Component*, bool>> changes;
@@ -64,7 +69,7 @@ struct CasinoHandOverTest : EditorFixture
         for (auto* control : controls())
             changes.push_back ({control, controlsVisible});
 
-        const std::pair<juce::Component*, bool> gameChange{&game(), !controlsVisible};
+        const std::pair<juce::Component*, bool> gameChange{&game(), ! controlsVisible};
         changes.insert (controlsVisible ? changes.begin() : changes.end(), gameChange);
         return changes;
     }

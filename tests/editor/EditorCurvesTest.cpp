@@ -44,7 +44,8 @@ namespace
         const float a = float (height / 9);
         const float m = float (height / 2);
         std::array<ReferenceCurve, 4> c{ReferenceCurve{{102.7f, m}, {}}, ReferenceCurve{{20.0f, 102.0f}, {}},
-                                        ReferenceCurve{{290.5f, 102.0f}, {}}, ReferenceCurve{{290.5f, 290.0f}, {}}};
+                                        ReferenceCurve{{290.5f, 102.0f}, {}},
+                                        ReferenceCurve{{290.5f, 290.0f}, {}}};
 
         for (int i = 0; i <= 184; ++i)
         {
@@ -59,7 +60,8 @@ namespace
         {
             const float twice = float (i) + float (i);
             const float q = a * sinf (twice);
-            c[1].points.push_back ({float (i) + 20.0f, float (double (q) * (k.input * 0.17) + double (m)) - 89.0f});
+            c[1].points.push_back (
+                {float (i) + 20.0f, float (double (q) * (k.input * 0.17) + double (m)) - 89.0f});
 
             const float x = float (double (i) + 290.5);
             const double bent = std::tanh ((std::sin (double (i) * 0.4) * k.drive) * 0.7) * 17.0;
@@ -82,14 +84,14 @@ namespace
     template <size_t numPoints>
     int countDifferences (const EditorCurves::Curve<numPoints>& curve, const ReferenceCurve& reference)
     {
-        int differences = (bitsOf (curve.start.x) != bitsOf (reference.start.x))
-                          + (bitsOf (curve.start.y) != bitsOf (reference.start.y));
+        int differences = (bitsOf (curve.start.x) != bitsOf (reference.start.x)) +
+                          (bitsOf (curve.start.y) != bitsOf (reference.start.y));
         if (curve.points.size() != reference.points.size())
             return differences + 1000;
 
         for (size_t i = 0; i < numPoints; ++i)
-            differences += (bitsOf (curve.points[i].x) != bitsOf (reference.points[i].x))
-                           + (bitsOf (curve.points[i].y) != bitsOf (reference.points[i].y));
+            differences += (bitsOf (curve.points[i].x) != bitsOf (reference.points[i].x)) +
+                           (bitsOf (curve.points[i].y) != bitsOf (reference.points[i].y));
 
         return differences;
     }
@@ -112,8 +114,8 @@ TEST (EditorCurves, EveryPointOfEveryCurveIsTheFormulasBitForBit)
                         const auto k = knobs (drive, input, output, fm);
                         const auto curves = EditorCurves::curvePoints (k, height);
                         const auto reference = referenceCurves (k, height);
-                        const auto where = juce::String::formatted ("H %d, drive %g, input %g, output %g, fm %g",
-                                                                    height, drive, input, output, fm);
+                        const auto where = juce::String::formatted (
+                            "H %d, drive %g, input %g, output %g, fm %g", height, drive, input, output, fm);
 
                         ASSERT_EQ (countDifferences (curves.fm, reference[0]), 0) << "curve 1, " << where;
                         ASSERT_EQ (countDifferences (curves.input, reference[1]), 0) << "curve 2, " << where;

@@ -89,15 +89,15 @@ namespace
         const auto height = place.height;
         const auto expected = centredGlyphs (text, typeface, height, place.box);
 
-        for (size_t start = 0; !expected.empty() && start + expected.size() <= glyphs.size(); ++start)
+        for (size_t start = 0; ! expected.empty() && start + expected.size() <= glyphs.size(); ++start)
         {
             bool match = true;
 
             for (size_t k = 0; k < expected.size() && match; ++k)
             {
                 const auto& g = glyphs[start + k];
-                match = g == GlyphRecord{expected[k].glyph, expected[k].x,       expected[k].y,
-                                         height,            typeface->getName(), glyphs[start].argb};
+                match = g == GlyphRecord{expected[k].glyph,   expected[k].x,     expected[k].y, height,
+                                         typeface->getName(), glyphs[start].argb};
             }
 
             if (match)
@@ -182,9 +182,8 @@ TEST_F (EditorPaintTest, WhiteCurvesReadoutsAndLabelsAtTheDefaults)
     };
 
     const Case cases[] = {
-        {"0%", fmReadout, 30.0f},          {"50%", inputReadout, 20.0f},
-        {"0%", driveReadout, 20.0f},       {"100%", outputReadout, 20.0f},
-        {"ALGORITHM 1", algoLabel, 14.0f}, {"BYPASS", bypassLabel, 14.0f},
+        {"0%", fmReadout, 30.0f},       {"50%", inputReadout, 20.0f},      {"0%", driveReadout, 20.0f},
+        {"100%", outputReadout, 20.0f}, {"ALGORITHM 1", algoLabel, 14.0f}, {"BYPASS", bypassLabel, 14.0f},
     };
 
     for (const auto& c : cases)
@@ -282,8 +281,7 @@ TEST_F (EditorPaintTest, ReadoutsFollowTheKnobsAndTruncate)
         EXPECT_TRUE (findText (r.glyphs, c.fmText, bahnschrift(), fmReadout).found) << c.fmText;
         EXPECT_TRUE (findText (r.glyphs, c.inputText, bahnschrift(), inputReadout).found) << c.inputText;
         EXPECT_TRUE (findText (r.glyphs, c.driveText, bahnschrift(), driveReadout).found) << c.driveText;
-        EXPECT_TRUE (findText (r.glyphs, c.outputText, bahnschrift(), outputReadout).found)
-            << c.outputText;
+        EXPECT_TRUE (findText (r.glyphs, c.outputText, bahnschrift(), outputReadout).found) << c.outputText;
     }
 }
 

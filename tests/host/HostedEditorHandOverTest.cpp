@@ -91,7 +91,7 @@ TEST_F (HostedEditorHandOver, GameAfterThreeMinutesThenXAfterAWinHandsTheControl
     // which would clear a close request that no paint has seen yet.
     const auto origin = editor->getScreenPosition();
     juce::Image win;
-    for (int spins = 0; spins < 200 && !win.isValid(); ++spins)
+    for (int spins = 0; spins < 200 && ! win.isValid(); ++spins)
     {
         ASSERT_TRUE (pointerclicks::clickAt (origin + spinButtonMiddle)) << "no XTest on this display";
         const auto grab = grabWhen ([] (const juce::Image& g) { return showsX (g); }, 1);

@@ -85,7 +85,7 @@ TEST_F (HostedEditorTest, DISABLED_ClosingOneOfTwoOpenWindowsLeavesTheOtherLooki
     };
 
     juce::Image before;
-    for (int i = 0; i < 50 && !(before.isValid() && showsTheSkin (before, reference)); ++i)
+    for (int i = 0; i < 50 && ! (before.isValid() && showsTheSkin (before, reference)); ++i)
         before = grabSecond();
     ASSERT_TRUE (showsTheSkin (before, reference));
     ASSERT_TRUE (showsTheSkin (grabWhen ([&] (const juce::Image& g) { return showsTheSkin (g, reference); }),
@@ -105,7 +105,8 @@ TEST_F (HostedEditorTest, DISABLED_ClosingOneOfTwoOpenWindowsLeavesTheOtherLooki
     // And the window still lives: the host turns its Drive up, and its readout follows.
     hostedplugin::setNormalised (*secondPlugin, 0, 1.0f);
     juce::Image turned;
-    for (int i = 0; i < 25 && (!turned.isValid() || percentMatching (turned, before, driveReadoutArea) == 100); ++i)
+    for (int i = 0;
+         i < 25 && (! turned.isValid() || percentMatching (turned, before, driveReadoutArea) == 100); ++i)
         turned = grabSecond();
     EXPECT_LT (percentMatching (turned, before, driveReadoutArea), 100);
 

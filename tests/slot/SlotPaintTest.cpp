@@ -242,7 +242,8 @@ TEST_F (SlotPaint, BothBalancesLieInsideTheWindow)
         Access::cash (game) = cash;
         const auto frame = paintFrame();
 
-        const auto characters = juce::String ("Cash $" + std::to_string (cash)).removeCharacters (" ").length();
+        const auto characters =
+            juce::String ("Cash $" + std::to_string (cash)).removeCharacters (" ").length();
         std::vector<juce::Rectangle<float>> inkBoxes;
 
         for (const auto& glyph : frame.glyphs)
@@ -255,7 +256,7 @@ TEST_F (SlotPaint, BothBalancesLieInsideTheWindow)
             const auto ink = outline.getBoundsTransformed (
                 juce::AffineTransform::scale (glyph.height).translated (glyph.x, glyph.y));
 
-            if (!ink.isEmpty())
+            if (! ink.isEmpty())
                 inkBoxes.push_back (ink);
         }
 

@@ -9,13 +9,14 @@ namespace pointerclicks
 {
     bool clickAt (juce::Point<int> screenPosition)
     {
-        const std::unique_ptr<Display, decltype (&XCloseDisplay)> display (XOpenDisplay (nullptr), &XCloseDisplay);
+        const std::unique_ptr<Display, decltype (&XCloseDisplay)> display (XOpenDisplay (nullptr),
+                                                                           &XCloseDisplay);
 
         if (display == nullptr)
             return false;
 
         int eventBase, errorBase, major, minor;
-        if (!XTestQueryExtension (display.get(), &eventBase, &errorBase, &major, &minor))
+        if (! XTestQueryExtension (display.get(), &eventBase, &errorBase, &major, &minor))
             return false;
 
         // The move on its own first, so the window under the pointer sees it enter before the press.
