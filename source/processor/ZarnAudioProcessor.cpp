@@ -1,7 +1,6 @@
 #include "ZarnAudioProcessor.h"
 
 #include "StateBlobReader.h"
-#include "Waveshaper.h"
 #include "WaveshaperKernel.h"
 #include "editor/ZarnAudioProcessorEditor.h"
 
@@ -45,6 +44,7 @@ ZarnAudioProcessor::ZarnAudioProcessor()
     , bypassValue (rawValue (parameters, "bypass"))
     , kernel (&WaveshaperKernel::best())
 {
+    HostBlockPieces::noteCreated (hostBlockPieces);
 }
 
 ZarnAudioProcessor::~ZarnAudioProcessor() = default;
@@ -97,6 +97,16 @@ void ZarnAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::M
     for (auto channel = numInputs; channel < numOutputs; ++channel)
         buffer.clear (channel, 0, numSamples);
 
+    if (! hostBlockPieces.isContinuingHostBlock())
+        blockValues = nextBlockValues();
+
+    for (auto channel = 0; channel < numInputs; ++channel)
+        Waveshaper::processChannel (buffer.getWritePointer (channel), numSamples, blockValues, bypassValue,
+                                    algoValue, *kernel);
+}
+
+Waveshaper::BlockValues ZarnAudioProcessor::nextBlockValues()
+{
     updateSmootherTargets();
 
     // One smoother step per block, not per sample.
@@ -104,11 +114,7 @@ void ZarnAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::M
     const auto input = inputSmoother.getNextValue();
     const auto output = outputSmoother.getNextValue();
     const auto fm = fmSmoother.getNextValue();
-    const auto values = Waveshaper::cook (drive, input, output, fm);
-
-    for (auto channel = 0; channel < numInputs; ++channel)
-        Waveshaper::processChannel (buffer.getWritePointer (channel), numSamples, values, bypassValue,
-                                    algoValue, *kernel);
+    return Waveshaper::cook (drive, input, output, fm);
 }
 
 double ZarnAudioProcessor::getTailLengthSeconds() const
