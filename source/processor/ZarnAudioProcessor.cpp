@@ -23,6 +23,18 @@ namespace
         { "bypass", "Bypass", 0.0f, 1.0f, 0.0f },
     };
 
+    // Whether the store will find the parameter in the tree: it matches any child whose "id", as
+    // text, is the parameter's ID. (Comparing the values themselves would not do: the number 0 and
+    // false equal any text that reads as 0 or false.)
+    bool namesParameter (const juce::ValueTree& tree, const juce::String& id)
+    {
+        for (const auto& child : tree)
+            if (child["id"].toString() == id)
+                return true;
+
+        return false;
+    }
+
     std::atomic<float>& rawValue (juce::AudioProcessorValueTreeState& store, const char* id)
     {
         auto* value = store.getRawParameterValue (id);
@@ -205,7 +217,7 @@ void ZarnAudioProcessor::keepParametersTheTreeDoesNotName (juce::ValueTree& tree
 
     for (const auto& id : ids)
     {
-        if (tree.getChildWithProperty ("id", id).isValid())
+        if (namesParameter (tree, id))
             continue;
 
         juce::ValueTree child ("PARAM");
