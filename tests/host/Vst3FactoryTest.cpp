@@ -84,9 +84,12 @@ namespace
             *out << " " << word;
     }
 
+    // The SDK that comes with Debian's framework package: its version, not whatever the headers say.
+    constexpr const char* expectedSdkVersion = "VST 3.7.2";
+
     ClassIdentity expectedIdentity (const ExpectedClass& expected)
     {
-        return {expected.category, "QEL", expected.subCategories, "Tobrin", "0.1", kVstVersionString,
+        return {expected.category, "QEL", expected.subCategories, "Tobrin", "0.1", expectedSdkVersion,
                 0x7FFFFFFF,        0,     expected.idWords};
     }
 
