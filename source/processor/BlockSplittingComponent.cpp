@@ -42,13 +42,12 @@ tresult BlockSplittingComponent::wrapIfAudioComponent (FIDString queriedIid, voi
         return kResultOk;
     }
 
+    // An interface that only the framework's component answers is refused: handing it out would let
+    // the host past the splitter.
     auto* wrapper = new BlockSplittingComponent (interfaces, pieces);
     const auto result = wrapper->queryInterface (queriedIid, obj);
     wrapper->release();
     made->release();
-
-    // An interface that only the framework's component answers is refused: handing it out would let
-    // the host past the splitter.
     return result;
 }
 
@@ -424,6 +423,7 @@ tresult BlockSplittingComponent::processInPieces (ProcessData& data, int32 piece
             piece.processContext = &context;
         }
 
+        // From the second piece on, the processor keeps the values it took for the first.
         if (offset == pieceSize)
             continueHostBlock (true);
 

@@ -191,9 +191,9 @@ TEST_F (Vst3FactoryTest, CompatibilityClassWritesAnEmptyList)
         static_cast<PublishedPluginCompatibility*> (object));
 
     MemoryBStream stream;
-    EXPECT_EQ (compatibility->getCompatibilityJSON (&stream), kResultOk);
+    EXPECT_EQ (getCompatibilityJSON (*compatibility, &stream), kResultOk);
     EXPECT_EQ (stream.contents(), "[]");
-    EXPECT_EQ (compatibility->getCompatibilityJSON (nullptr), kInvalidArgument);
+    EXPECT_EQ (getCompatibilityJSON (*compatibility, nullptr), kInvalidArgument);
 }
 
 TEST_F (Vst3FactoryTest, CompatibilityClassOffersOnlyItsInterface)

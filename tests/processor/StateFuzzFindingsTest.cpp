@@ -317,7 +317,7 @@ TEST_F (StateFuzzFindings, WhatLiesBelowTheDeepestLevelIsReadPastWhole)
 {
     constexpr int depth = StateBlobReader::maxDepth + 8;
 
-    // A chain of trees each holding the next; the deepest ones carry a property, an array and a child.
+    // A chain of trees, each holding the next and a property of its own.
     juce::ValueTree chain ("N");
     for (int level = depth; --level > 0;)
     {
