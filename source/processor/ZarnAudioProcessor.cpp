@@ -28,8 +28,10 @@ namespace
     // false equal any text that reads as 0 or false.)
     bool namesParameter (const juce::ValueTree& tree, const juce::String& id)
     {
+        const juce::Identifier idProperty ("id");
+
         for (const auto& child : tree)
-            if (child["id"].toString() == id)
+            if (child[idProperty].toString() == id)
                 return true;
 
         return false;
