@@ -28,4 +28,11 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux" OR CMAKE_SYSTEM_NAME MATCHES ".*BSD")
     set(_qel_vst3_exports "${CMAKE_CURRENT_LIST_DIR}/Vst3Exports.map")
     target_link_options(QEL_VST3 PRIVATE "LINKER:--version-script=${_qel_vst3_exports}")
     set_property(TARGET QEL_VST3 APPEND PROPERTY LINK_DEPENDS "${_qel_vst3_exports}")
+
+    # clang links a sanitizer's runtime into executables only: a module built with sanitizers leaves
+    # the runtime's symbols to the host that loads it. The framework links plug-ins with
+    # --no-undefined, which refuses exactly that; -z undefs, coming after it, lifts it again.
+    if(CMAKE_CXX_FLAGS MATCHES "-fsanitize=")
+        target_link_options(QEL_VST3 PRIVATE "LINKER:-z,undefs")
+    endif()
 endif()

@@ -27,12 +27,15 @@ target_link_options(QEL_VST3 PRIVATE $<$<CONFIG:Release>:-s>)
 target_sources(QEL_VST3 PRIVATE "${CMAKE_CURRENT_LIST_DIR}/QEL.def")
 
 # The version resource (company, description, product and versions), written by juceaide from the
-# plug-in's settings; JUCE's CMake adds it to Windows apps only, not to plug-ins.
+# plug-in's settings (JUCE's CMake adds it to Windows apps only, not to plug-ins), with the numeric
+# product version that juceaide leaves out.
 get_target_property(_qel_generated_dir QEL JUCE_GENERATED_SOURCES_DIRECTORY)
 set(_qel_resources_rc "${_qel_generated_dir}/resources.rc")
+set(_qel_product_version_script "${CMAKE_CURRENT_LIST_DIR}/AddProductVersion.cmake")
 add_custom_command(OUTPUT "${_qel_resources_rc}"
     COMMAND juce::juceaide rcfile "$<TARGET_PROPERTY:QEL,JUCE_INFO_FILE>" "${_qel_resources_rc}"
-    DEPENDS "$<TARGET_PROPERTY:QEL,JUCE_INFO_FILE>"
+    COMMAND ${CMAKE_COMMAND} "-DRC_FILE=${_qel_resources_rc}" -P "${_qel_product_version_script}"
+    DEPENDS "$<TARGET_PROPERTY:QEL,JUCE_INFO_FILE>" "${_qel_product_version_script}"
     VERBATIM)
 target_sources(QEL_VST3 PRIVATE "${_qel_resources_rc}")
 

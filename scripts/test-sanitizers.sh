@@ -2,7 +2,9 @@
 # Sanitizer builds with clang 14 and their runs.
 #
 #   test-sanitizers.sh              asan, then fuzz 60, then tsan
-#   test-sanitizers.sh asan         the ordinary tests under AddressSanitizer and UndefinedBehaviorSanitizer
+#   test-sanitizers.sh asan         the ordinary tests under AddressSanitizer and UndefinedBehaviorSanitizer:
+#                                   the in-process tests, and the host tests against the module built
+#                                   the same way
 #   test-sanitizers.sh fuzz [secs [max_len]]
 #                                   the state fuzzer for secs seconds (default 60) on inputs of up to
 #                                   max_len bytes (default 4096), in the same build as asan
@@ -49,17 +51,19 @@ configure_tsan()
         -DQEL_BUILD_TESTS=ON -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags"
 }
 
+# Runs the tests of the given labels in the given build.
 run_tests()
 {
-    # The in-process tests only: the host tests load the bundle, which these builds do not make.
-    (cd "$1" && xvfb-run -a -s "-screen 0 1280x1024x24" ctest -L unit --output-on-failure --timeout 900 -j2)
+    (cd "$1" && xvfb-run -a -s "-screen 0 1280x1024x24" ctest -L "$2" --output-on-failure --timeout 900 -j2)
 }
 
 run_asan()
 {
     configure_asan
-    cmake --build build/asan --target QELTests -j "$jobs"
-    run_tests build/asan
+    # The host tests load the module of this build: the instrumented module's sanitizer calls bind
+    # to the runtime in the instrumented host.
+    cmake --build build/asan --target QELTests QEL_VST3 QELHostTests -j "$jobs"
+    run_tests build/asan "unit|host"
 }
 
 run_fuzz()
@@ -90,7 +94,7 @@ run_tsan()
 {
     configure_tsan
     cmake --build build/tsan --target QELTests -j "$jobs"
-    run_tests build/tsan
+    run_tests build/tsan unit
 }
 
 case "${1:-all}" in

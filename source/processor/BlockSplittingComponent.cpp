@@ -1,12 +1,19 @@
 #include "BlockSplittingComponent.h"
 
 #include <algorithm>
+#include <initializer_list>
+#include <type_traits>
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
 
 namespace
 {
+    // The framework's private interface through which its controller finds its processor (its
+    // JuceAudioProcessor, built from the plug-in's codes like the class IDs).
+    const TUID frameworkProcessorLinkIid =
+        INLINE_UID (0x0101ABAB, 0xABCDEF01, JucePlugin_ManufacturerCode, JucePlugin_PluginCode);
+
     // The piece's channel pointers: the block's own, moved on by offset samples.
     template <typename Sample>
     Sample** offsetChannels (Sample** channels, int32 numChannels, int32 offset, Sample**& storage)
@@ -21,51 +28,85 @@ namespace
     }
 } // namespace
 
-void BlockSplittingComponent::wrapIfAudioComponent (FIDString queriedIid, void** obj)
+tresult BlockSplittingComponent::wrapIfAudioComponent (FIDString queriedIid, void** obj, HostBlockPieces* pieces)
 {
     if (obj == nullptr || *obj == nullptr)
-        return;
+        return kResultOk;
 
     auto* made = static_cast<FUnknown*> (*obj);
-    void* componentInterface = nullptr;
-    void* processorInterface = nullptr;
+    auto interfaces = queryFrameworkInterfaces (*made);
 
-    if (made->queryInterface (IComponent::iid, &componentInterface) != kResultOk ||
-        componentInterface == nullptr)
-        return;
-
-    if (made->queryInterface (IAudioProcessor::iid, &processorInterface) != kResultOk ||
-        processorInterface == nullptr)
+    if (interfaces.component == nullptr || interfaces.processor == nullptr)
     {
-        static_cast<IComponent*> (componentInterface)->release();
-        return;
+        releaseAll (interfaces);
+        return kResultOk;
     }
 
-    auto* wrapper = new BlockSplittingComponent (static_cast<IComponent*> (componentInterface),
-                                                 static_cast<IAudioProcessor*> (processorInterface));
-    void* answer = nullptr;
-
-    if (wrapper->queryInterface (queriedIid, &answer) == kResultOk && answer != nullptr)
-    {
-        made->release();
-        *obj = answer;
-    }
-
+    // An interface that only the framework's component answers is refused: handing it out would let
+    // the host past the splitter.
+    auto* wrapper = new BlockSplittingComponent (interfaces, pieces);
+    const auto result = wrapper->queryInterface (queriedIid, obj);
     wrapper->release();
+    made->release();
+    return result;
 }
 
-BlockSplittingComponent::BlockSplittingComponent (IComponent* frameworkComponent,
-                                                  IAudioProcessor* frameworkProcessor)
-    : component (frameworkComponent)
-    , processor (frameworkProcessor)
+BlockSplittingComponent::FrameworkInterfaces BlockSplittingComponent::queryFrameworkInterfaces (FUnknown& made)
+{
+    const auto query = [&made] (const TUID iid, auto*& result)
+    {
+        void* answer = nullptr;
+
+        if (made.queryInterface (iid, &answer) == kResultOk)
+            result = static_cast<std::remove_reference_t<decltype (result)>> (answer);
+    };
+
+    FrameworkInterfaces interfaces;
+    query (IComponent::iid, interfaces.component);
+    query (IAudioProcessor::iid, interfaces.processor);
+    query (IUnitInfo::iid, interfaces.units);
+    query (IConnectionPoint::iid, interfaces.connection);
+    query (IProcessContextRequirements::iid, interfaces.contextRequirements);
+    return interfaces;
+}
+
+void BlockSplittingComponent::releaseAll (FrameworkInterfaces& interfaces)
+{
+    for (FUnknown* held : std::initializer_list<FUnknown*>{ interfaces.component, interfaces.processor,
+                                                            interfaces.units, interfaces.connection,
+                                                            interfaces.contextRequirements })
+        if (held != nullptr)
+            held->release();
+
+    interfaces = {};
+}
+
+BlockSplittingComponent::BlockSplittingComponent (const FrameworkInterfaces& frameworkInterfaces,
+                                                  HostBlockPieces* pieces)
+    : framework (frameworkInterfaces)
+    , hostBlockPieces (pieces)
 {
     FUNKNOWN_CTOR
 }
 
 BlockSplittingComponent::~BlockSplittingComponent()
 {
-    processor->release();
-    component->release();
+    releaseAll (framework);
+}
+
+template <typename Interface>
+tresult BlockSplittingComponent::answerAs (Interface* frameworkInterface, void** obj)
+{
+    // An interface that the framework's component lacks is not claimed here either.
+    if (frameworkInterface == nullptr)
+    {
+        *obj = nullptr;
+        return kNoInterface;
+    }
+
+    addRef();
+    *obj = static_cast<Interface*> (this);
+    return kResultOk;
 }
 
 tresult PLUGIN_API BlockSplittingComponent::queryInterface (const TUID queriedIid, void** obj)
@@ -74,104 +115,109 @@ tresult PLUGIN_API BlockSplittingComponent::queryInterface (const TUID queriedIi
         return kInvalidArgument;
 
     for (const auto* own : { &FUnknown::iid, &IPluginBase::iid, &IComponent::iid })
-    {
         if (FUnknownPrivate::iidEqual (queriedIid, *own))
-        {
-            addRef();
-            *obj = static_cast<IComponent*> (this);
-            return kResultOk;
-        }
-    }
+            return answerAs (framework.component, obj);
 
     if (FUnknownPrivate::iidEqual (queriedIid, IAudioProcessor::iid))
-    {
-        addRef();
-        *obj = static_cast<IAudioProcessor*> (this);
-        return kResultOk;
-    }
+        return answerAs (framework.processor, obj);
 
-    return component->queryInterface (queriedIid, obj);
+    if (FUnknownPrivate::iidEqual (queriedIid, IUnitInfo::iid))
+        return answerAs (framework.units, obj);
+
+    if (FUnknownPrivate::iidEqual (queriedIid, IConnectionPoint::iid))
+        return answerAs (framework.connection, obj);
+
+    if (FUnknownPrivate::iidEqual (queriedIid, IProcessContextRequirements::iid))
+        return answerAs (framework.contextRequirements, obj);
+
+    // The framework's controller reaches its processor through this when it is connected to us.
+    if (FUnknownPrivate::iidEqual (queriedIid, frameworkProcessorLinkIid))
+        return framework.component->queryInterface (queriedIid, obj);
+
+    // Anything else the framework's component may answer would lead back to it, not to us.
+    *obj = nullptr;
+    return kNoInterface;
 }
 
 IMPLEMENT_REFCOUNT (BlockSplittingComponent)
 
 tresult PLUGIN_API BlockSplittingComponent::initialize (FUnknown* context)
 {
-    return component->initialize (context);
+    return framework.component->initialize (context);
 }
 
 tresult PLUGIN_API BlockSplittingComponent::terminate()
 {
-    return component->terminate();
+    return framework.component->terminate();
 }
 
 tresult PLUGIN_API BlockSplittingComponent::getControllerClassId (TUID classId)
 {
-    return component->getControllerClassId (classId);
+    return framework.component->getControllerClassId (classId);
 }
 
 tresult PLUGIN_API BlockSplittingComponent::setIoMode (IoMode mode)
 {
-    return component->setIoMode (mode);
+    return framework.component->setIoMode (mode);
 }
 
 int32 PLUGIN_API BlockSplittingComponent::getBusCount (MediaType type, BusDirection dir)
 {
-    return component->getBusCount (type, dir);
+    return framework.component->getBusCount (type, dir);
 }
 
 tresult PLUGIN_API BlockSplittingComponent::getBusInfo (MediaType type, BusDirection dir, int32 index,
                                                         BusInfo& bus)
 {
-    return component->getBusInfo (type, dir, index, bus);
+    return framework.component->getBusInfo (type, dir, index, bus);
 }
 
 tresult PLUGIN_API BlockSplittingComponent::getRoutingInfo (RoutingInfo& inInfo, RoutingInfo& outInfo)
 {
-    return component->getRoutingInfo (inInfo, outInfo);
+    return framework.component->getRoutingInfo (inInfo, outInfo);
 }
 
 tresult PLUGIN_API BlockSplittingComponent::activateBus (MediaType type, BusDirection dir, int32 index,
                                                          TBool state)
 {
-    return component->activateBus (type, dir, index, state);
+    return framework.component->activateBus (type, dir, index, state);
 }
 
 tresult PLUGIN_API BlockSplittingComponent::setActive (TBool state)
 {
-    return component->setActive (state);
+    return framework.component->setActive (state);
 }
 
 tresult PLUGIN_API BlockSplittingComponent::setState (IBStream* state)
 {
-    return component->setState (state);
+    return framework.component->setState (state);
 }
 
 tresult PLUGIN_API BlockSplittingComponent::getState (IBStream* state)
 {
-    return component->getState (state);
+    return framework.component->getState (state);
 }
 
 tresult PLUGIN_API BlockSplittingComponent::setBusArrangements (SpeakerArrangement* inputs, int32 numIns,
                                                                 SpeakerArrangement* outputs, int32 numOuts)
 {
-    return processor->setBusArrangements (inputs, numIns, outputs, numOuts);
+    return framework.processor->setBusArrangements (inputs, numIns, outputs, numOuts);
 }
 
 tresult PLUGIN_API BlockSplittingComponent::getBusArrangement (BusDirection dir, int32 index,
                                                                SpeakerArrangement& arr)
 {
-    return processor->getBusArrangement (dir, index, arr);
+    return framework.processor->getBusArrangement (dir, index, arr);
 }
 
 tresult PLUGIN_API BlockSplittingComponent::canProcessSampleSize (int32 symbolicSampleSize)
 {
-    return processor->canProcessSampleSize (symbolicSampleSize);
+    return framework.processor->canProcessSampleSize (symbolicSampleSize);
 }
 
 uint32 PLUGIN_API BlockSplittingComponent::getLatencySamples()
 {
-    return processor->getLatencySamples();
+    return framework.processor->getLatencySamples();
 }
 
 tresult PLUGIN_API BlockSplittingComponent::setupProcessing (ProcessSetup& setup)
@@ -182,7 +228,7 @@ tresult PLUGIN_API BlockSplittingComponent::setupProcessing (ProcessSetup& setup
     if (announced.maxSamplesPerBlock <= 0)
         announced.maxSamplesPerBlock = fallbackBlockSize;
 
-    const auto result = processor->setupProcessing (announced);
+    const auto result = framework.processor->setupProcessing (announced);
 
     if (result == kResultOk)
         preparedBlockSize = announced.maxSamplesPerBlock;
@@ -192,7 +238,7 @@ tresult PLUGIN_API BlockSplittingComponent::setupProcessing (ProcessSetup& setup
 
 tresult PLUGIN_API BlockSplittingComponent::setProcessing (TBool state)
 {
-    return processor->setProcessing (state);
+    return framework.processor->setProcessing (state);
 }
 
 tresult PLUGIN_API BlockSplittingComponent::process (ProcessData& data)
@@ -200,7 +246,7 @@ tresult PLUGIN_API BlockSplittingComponent::process (ProcessData& data)
     const auto pieceSize = preparedBlockSize.load (std::memory_order_relaxed);
 
     if (data.numSamples <= pieceSize)
-        return processor->process (data);
+        return framework.processor->process (data);
 
     // A block that cannot be split would overrun the framework's buffers: it is left untouched.
     if (! canSplit (data))
@@ -211,7 +257,92 @@ tresult PLUGIN_API BlockSplittingComponent::process (ProcessData& data)
 
 uint32 PLUGIN_API BlockSplittingComponent::getTailSamples()
 {
-    return processor->getTailSamples();
+    return framework.processor->getTailSamples();
+}
+
+int32 PLUGIN_API BlockSplittingComponent::getUnitCount()
+{
+    return framework.units->getUnitCount();
+}
+
+tresult PLUGIN_API BlockSplittingComponent::getUnitInfo (int32 unitIndex, UnitInfo& info)
+{
+    return framework.units->getUnitInfo (unitIndex, info);
+}
+
+int32 PLUGIN_API BlockSplittingComponent::getProgramListCount()
+{
+    return framework.units->getProgramListCount();
+}
+
+tresult PLUGIN_API BlockSplittingComponent::getProgramListInfo (int32 listIndex, ProgramListInfo& info)
+{
+    return framework.units->getProgramListInfo (listIndex, info);
+}
+
+tresult PLUGIN_API BlockSplittingComponent::getProgramName (ProgramListID listId, int32 programIndex,
+                                                            String128 name)
+{
+    return framework.units->getProgramName (listId, programIndex, name);
+}
+
+tresult PLUGIN_API BlockSplittingComponent::getProgramInfo (ProgramListID listId, int32 programIndex,
+                                                            Vst::CString attributeId, String128 attributeValue)
+{
+    return framework.units->getProgramInfo (listId, programIndex, attributeId, attributeValue);
+}
+
+tresult PLUGIN_API BlockSplittingComponent::hasProgramPitchNames (ProgramListID listId, int32 programIndex)
+{
+    return framework.units->hasProgramPitchNames (listId, programIndex);
+}
+
+tresult PLUGIN_API BlockSplittingComponent::getProgramPitchName (ProgramListID listId, int32 programIndex,
+                                                                 int16 midiPitch, String128 name)
+{
+    return framework.units->getProgramPitchName (listId, programIndex, midiPitch, name);
+}
+
+UnitID PLUGIN_API BlockSplittingComponent::getSelectedUnit()
+{
+    return framework.units->getSelectedUnit();
+}
+
+tresult PLUGIN_API BlockSplittingComponent::selectUnit (UnitID unitId)
+{
+    return framework.units->selectUnit (unitId);
+}
+
+tresult PLUGIN_API BlockSplittingComponent::getUnitByBus (MediaType type, BusDirection dir, int32 busIndex,
+                                                          int32 channel, UnitID& unitId)
+{
+    return framework.units->getUnitByBus (type, dir, busIndex, channel, unitId);
+}
+
+tresult PLUGIN_API BlockSplittingComponent::setUnitProgramData (int32 listOrUnitId, int32 programIndex,
+                                                                IBStream* data)
+{
+    return framework.units->setUnitProgramData (listOrUnitId, programIndex, data);
+}
+
+tresult PLUGIN_API BlockSplittingComponent::connect (IConnectionPoint* other)
+{
+    return framework.connection->connect (other);
+}
+
+tresult PLUGIN_API BlockSplittingComponent::disconnect (IConnectionPoint* other)
+{
+    return framework.connection->disconnect (other);
+}
+
+tresult PLUGIN_API BlockSplittingComponent::notify (IMessage* message)
+{
+    return framework.connection->notify (message);
+}
+
+uint32 PLUGIN_API BlockSplittingComponent::getProcessContextRequirements()
+{
+    return framework.contextRequirements->getProcessContextRequirements();
 }
 
 bool BlockSplittingComponent::canSplit (const ProcessData& data) const
@@ -292,15 +423,27 @@ tresult BlockSplittingComponent::processInPieces (ProcessData& data, int32 piece
             piece.processContext = &context;
         }
 
-        result = processor->process (piece);
+        // From the second piece on, the processor keeps the values it took for the first.
+        if (offset == pieceSize)
+            continueHostBlock (true);
+
+        result = framework.processor->process (piece);
 
         for (int32 bus = 0; bus < data.numOutputs; ++bus)
             silent[(size_t) bus] &= outputPieces[(size_t) bus].silenceFlags;
     }
+
+    continueHostBlock (false);
 
     // A channel is silent only if every piece of it was.
     for (int32 bus = 0; bus < data.numOutputs; ++bus)
         data.outputs[bus].silenceFlags = silent[(size_t) bus];
 
     return result;
+}
+
+void BlockSplittingComponent::continueHostBlock (bool continuing) noexcept
+{
+    if (hostBlockPieces != nullptr)
+        hostBlockPieces->setContinuingHostBlock (continuing);
 }

@@ -5,8 +5,12 @@
 #pragma GCC diagnostic ignored "-Wshadow"
 #include <pluginterfaces/vst/ivstaudioprocessor.h>
 #include <pluginterfaces/vst/ivstcomponent.h>
+#include <pluginterfaces/vst/ivstmessage.h>
 #include <pluginterfaces/vst/ivstprocesscontext.h>
+#include <pluginterfaces/vst/ivstunits.h>
 #pragma GCC diagnostic pop
+
+#include "HostBlockPieces.h"
 
 #include <array>
 #include <atomic>
@@ -15,14 +19,27 @@
 // up for. The framework's VST3 client copies every block into buffers of the size that
 // setupProcessing announced, without checking, so a host that sends a larger block (or announces
 // none) would have it write past those buffers. Such a block is processed in pieces of the
-// announced size instead. Everything else is passed through unchanged; interfaces other than the
-// component and the audio processor are the framework's own objects.
-class BlockSplittingComponent : public Steinberg::Vst::IComponent, public Steinberg::Vst::IAudioProcessor
+// announced size instead, and the processor is told which pieces continue one host block, so that
+// its ramps step once per host block.
+//
+// To a host this object is the component: it answers every interface that the framework's component
+// answers, each passed through to the framework's, so that whatever interface a host holds, asking
+// it for another leads back here and never to the framework's unprotected process. The one
+// exception is the framework's private link from its controller to its processor, which is handed
+// on as it is: it is no view of the component and answers no interface.
+class BlockSplittingComponent : public Steinberg::Vst::IComponent,
+                                public Steinberg::Vst::IAudioProcessor,
+                                public Steinberg::Vst::IUnitInfo,
+                                public Steinberg::Vst::IConnectionPoint,
+                                public Steinberg::Vst::IProcessContextRequirements
 {
 public:
     // If *obj, which the framework's factory made for queriedIid, is an audio component, replaces
-    // it by one of these in front of it; otherwise leaves it alone.
-    static void wrapIfAudioComponent (Steinberg::FIDString queriedIid, void** obj);
+    // it by one of these in front of it, or by null with kNoInterface if this one does not answer
+    // queriedIid; otherwise leaves it alone. pieces belongs to the processor that the framework made
+    // for it (null if none was noted: each piece then steps the ramps).
+    static Steinberg::tresult wrapIfAudioComponent (Steinberg::FIDString queriedIid, void** obj,
+                                                    HostBlockPieces* pieces);
 
     // The framework's own default, used for a host that announces no positive block size.
     static constexpr Steinberg::int32 fallbackBlockSize = 1024;
@@ -69,21 +86,70 @@ public:
     Steinberg::tresult PLUGIN_API process (Steinberg::Vst::ProcessData& data) override;
     Steinberg::uint32 PLUGIN_API getTailSamples() override;
 
+    // IUnitInfo
+    Steinberg::int32 PLUGIN_API getUnitCount() override;
+    Steinberg::tresult PLUGIN_API getUnitInfo (Steinberg::int32 unitIndex, Steinberg::Vst::UnitInfo& info) override;
+    Steinberg::int32 PLUGIN_API getProgramListCount() override;
+    Steinberg::tresult PLUGIN_API getProgramListInfo (Steinberg::int32 listIndex,
+                                                      Steinberg::Vst::ProgramListInfo& info) override;
+    Steinberg::tresult PLUGIN_API getProgramName (Steinberg::Vst::ProgramListID listId,
+                                                  Steinberg::int32 programIndex,
+                                                  Steinberg::Vst::String128 name) override;
+    Steinberg::tresult PLUGIN_API getProgramInfo (Steinberg::Vst::ProgramListID listId,
+                                                  Steinberg::int32 programIndex,
+                                                  Steinberg::Vst::CString attributeId,
+                                                  Steinberg::Vst::String128 attributeValue) override;
+    Steinberg::tresult PLUGIN_API hasProgramPitchNames (Steinberg::Vst::ProgramListID listId,
+                                                        Steinberg::int32 programIndex) override;
+    Steinberg::tresult PLUGIN_API getProgramPitchName (Steinberg::Vst::ProgramListID listId,
+                                                       Steinberg::int32 programIndex, Steinberg::int16 midiPitch,
+                                                       Steinberg::Vst::String128 name) override;
+    Steinberg::Vst::UnitID PLUGIN_API getSelectedUnit() override;
+    Steinberg::tresult PLUGIN_API selectUnit (Steinberg::Vst::UnitID unitId) override;
+    Steinberg::tresult PLUGIN_API getUnitByBus (Steinberg::Vst::MediaType type, Steinberg::Vst::BusDirection dir,
+                                                Steinberg::int32 busIndex, Steinberg::int32 channel,
+                                                Steinberg::Vst::UnitID& unitId) override;
+    Steinberg::tresult PLUGIN_API setUnitProgramData (Steinberg::int32 listOrUnitId, Steinberg::int32 programIndex,
+                                                      Steinberg::IBStream* data) override;
+
+    // IConnectionPoint
+    Steinberg::tresult PLUGIN_API connect (Steinberg::Vst::IConnectionPoint* other) override;
+    Steinberg::tresult PLUGIN_API disconnect (Steinberg::Vst::IConnectionPoint* other) override;
+    Steinberg::tresult PLUGIN_API notify (Steinberg::Vst::IMessage* message) override;
+
+    // IProcessContextRequirements
+    Steinberg::uint32 PLUGIN_API getProcessContextRequirements() override;
+
 private:
-    // Takes over the caller's reference to each of the framework's interfaces.
-    BlockSplittingComponent (Steinberg::Vst::IComponent* component,
-                             Steinberg::Vst::IAudioProcessor* processor);
+    // The framework's component under each interface that this object passes on; each holds one
+    // reference of its own.
+    struct FrameworkInterfaces
+    {
+        Steinberg::Vst::IComponent* component = nullptr;
+        Steinberg::Vst::IAudioProcessor* processor = nullptr;
+        Steinberg::Vst::IUnitInfo* units = nullptr;
+        Steinberg::Vst::IConnectionPoint* connection = nullptr;
+        Steinberg::Vst::IProcessContextRequirements* contextRequirements = nullptr;
+    };
+
+    BlockSplittingComponent (const FrameworkInterfaces& frameworkInterfaces, HostBlockPieces* pieces);
     virtual ~BlockSplittingComponent();
 
+    static FrameworkInterfaces queryFrameworkInterfaces (Steinberg::FUnknown& made);
+    static void releaseAll (FrameworkInterfaces& interfaces);
+    template <typename Interface>
+    Steinberg::tresult answerAs (Interface* frameworkInterface, void** obj);
+
     bool canSplit (const Steinberg::Vst::ProcessData& data) const;
+    void continueHostBlock (bool continuing) noexcept;
     Steinberg::tresult processInPieces (Steinberg::Vst::ProcessData& data, Steinberg::int32 pieceSize);
     static Steinberg::Vst::AudioBusBuffers*
     piecesOf (Steinberg::Vst::AudioBusBuffers* buses, Steinberg::int32 numBuses, Steinberg::int32 offset,
               bool doublePrecision, Steinberg::Vst::AudioBusBuffers* pieces,
               Steinberg::Vst::Sample32**& pointers32, Steinberg::Vst::Sample64**& pointers64);
 
-    Steinberg::Vst::IComponent* component;
-    Steinberg::Vst::IAudioProcessor* processor;
+    FrameworkInterfaces framework;
+    HostBlockPieces* const hostBlockPieces;
     std::atomic<Steinberg::int32> preparedBlockSize{ fallbackBlockSize };
 
     // Room for one piece's bus lists, kept here so that the audio thread allocates nothing.

@@ -156,12 +156,14 @@ tresult PLUGIN_API CompatibilityPluginFactory::createInstance (FIDString cid, FI
     if (cid != nullptr && FUnknownPrivate::iidEqual (cid, compatibilityClassID))
         return createCompatibility (queriedIid, obj);
 
+    // The processor that the framework makes for a new component notes itself; none is left over.
+    HostBlockPieces::takeLastCreated();
     const auto result = framework->createInstance (cid, queriedIid, obj);
 
-    if (result == kResultOk)
-        BlockSplittingComponent::wrapIfAudioComponent (queriedIid, obj);
+    if (result != kResultOk)
+        return result;
 
-    return result;
+    return BlockSplittingComponent::wrapIfAudioComponent (queriedIid, obj, HostBlockPieces::takeLastCreated());
 }
 
 tresult CompatibilityPluginFactory::createCompatibility (FIDString queriedIid, void** obj)

@@ -86,12 +86,16 @@ juce::ValueTree StateBlobReader::read (const void* data, size_t numBytes)
 
 juce::ValueTree StateBlobReader::readTree (juce::InputStream& input, int depth)
 {
-    const auto type = readText (input);
+    juce::MemoryOutputStream rawType;
+    const auto type = readText (input, rawType);
 
-    if (type.isEmpty())
+    // Like the framework, only a type whose first byte is zero makes the tree invalid. A type whose
+    // well-formed beginning is empty needs a name all the same: a tree with an empty type would be
+    // saved as an invalid one.
+    if (rawType.getDataSize() == 0)
         return {};
 
-    juce::ValueTree tree { juce::Identifier (type) };
+    juce::ValueTree tree { juce::Identifier (type.isNotEmpty() ? type : juce::String::charToString (replacementCharacter)) };
 
     const auto numProperties = input.readCompressedInt();
 
@@ -117,8 +121,15 @@ juce::ValueTree StateBlobReader::readTree (juce::InputStream& input, int depth)
 
     const auto numChildren = input.readCompressedInt();
 
+    // Children below the deepest level are read past whole, so that what follows them is read in its place.
+    if (depth >= maxDepth)
+    {
+        skip (input, SkippedList::trees, numChildren);
+        return tree;
+    }
+
     // Past the end, a child reads as invalid, which ends the list just as here.
-    for (int i = 0; i < numChildren && ! input.isExhausted() && depth < maxDepth; ++i)
+    for (int i = 0; i < numChildren && ! input.isExhausted(); ++i)
     {
         auto child = readTree (input, depth + 1);
 
@@ -129,12 +140,6 @@ juce::ValueTree StateBlobReader::readTree (juce::InputStream& input, int depth)
     }
 
     return tree;
-}
-
-juce::String StateBlobReader::readText (juce::InputStream& input)
-{
-    juce::MemoryOutputStream bytes;
-    return readText (input, bytes);
 }
 
 // Reads up to and past the next zero byte, as the framework's readString does.
@@ -187,7 +192,13 @@ juce::var StateBlobReader::readVar (juce::InputStream& input, int depth)
             juce::Array<juce::var> elements;
             const auto count = input.readCompressedInt();
 
-            for (int i = 0; i < count && ! input.isExhausted() && depth < maxDepth; ++i)
+            if (depth >= maxDepth)
+            {
+                skip (input, SkippedList::values, count);
+                return elements;
+            }
+
+            for (int i = 0; i < count && ! input.isExhausted(); ++i)
                 elements.add (readVar (input, depth + 1));
 
             return elements;
@@ -197,4 +208,100 @@ juce::var StateBlobReader::readVar (juce::InputStream& input, int depth)
             input.skipNextBytes (numBytes - 1);
             return {};
     }
+}
+
+// Reads past count trees or values as the framework would read them, keeping nothing. What is still
+// to be read is held in a list of its own rather than on the call stack, so any depth can be passed.
+void StateBlobReader::skip (juce::InputStream& input, SkippedList kind, int count)
+{
+    std::vector<Pending> pending{ { kind, count } };
+
+    while (! pending.empty() && ! input.isExhausted())
+    {
+        auto& top = pending.back();
+
+        if (top.remaining <= 0)
+        {
+            // A tree's properties are followed by its children.
+            const auto finished = top.kind;
+            pending.pop_back();
+
+            if (finished == SkippedList::properties)
+                pending.push_back ({ SkippedList::trees, input.readCompressedInt() });
+
+            continue;
+        }
+
+        --top.remaining;
+
+        switch (top.kind)
+        {
+            case SkippedList::trees:
+            {
+                if (skipText (input) == 0)
+                {
+                    pending.pop_back(); // an invalid tree ends its list
+                    break;
+                }
+
+                // A negative count of properties ends the tree before its children, as in the framework.
+                const auto numProperties = input.readCompressedInt();
+
+                if (numProperties >= 0)
+                    pending.push_back ({ SkippedList::properties, numProperties });
+
+                break;
+            }
+
+            case SkippedList::properties:
+                if (skipText (input) > 0)
+                    skipValue (input, pending);
+
+                break;
+
+            case SkippedList::values:
+                skipValue (input, pending);
+                break;
+        }
+    }
+}
+
+// Reads past one value; an array's elements are left for the caller's list.
+void StateBlobReader::skipValue (juce::InputStream& input, std::vector<Pending>& pending)
+{
+    const auto numBytes = input.readCompressedInt();
+
+    if (numBytes <= 0)
+        return;
+
+    switch (input.readByte())
+    {
+        case intMarker:
+            input.skipNextBytes (4);
+            break;
+        case int64Marker:
+        case doubleMarker:
+            input.skipNextBytes (8);
+            break;
+        case boolTrueMarker:
+        case boolFalseMarker:
+            break;
+        case arrayMarker:
+            pending.push_back ({ SkippedList::values, input.readCompressedInt() });
+            break;
+        default: // text, binary data and unknown kinds: their size says how far
+            input.skipNextBytes (numBytes - 1);
+            break;
+    }
+}
+
+// Reads up to and past the next zero byte; gives the number of bytes before it.
+size_t StateBlobReader::skipText (juce::InputStream& input)
+{
+    size_t length = 0;
+
+    while (input.readByte() != 0)
+        ++length;
+
+    return length;
 }

@@ -1,7 +1,6 @@
 #include "ZarnAudioProcessor.h"
 
 #include "StateBlobReader.h"
-#include "Waveshaper.h"
 #include "WaveshaperKernel.h"
 #include "editor/ZarnAudioProcessorEditor.h"
 
@@ -24,6 +23,20 @@ namespace
         { "bypass", "Bypass", 0.0f, 1.0f, 0.0f },
     };
 
+    // Whether the store will find the parameter in the tree: it matches any child whose "id", as
+    // text, is the parameter's ID. (Comparing the values themselves would not do: the number 0 and
+    // false equal any text that reads as 0 or false.)
+    bool namesParameter (const juce::ValueTree& tree, const juce::String& id)
+    {
+        const juce::Identifier idProperty ("id");
+
+        for (const auto& child : tree)
+            if (child[idProperty].toString() == id)
+                return true;
+
+        return false;
+    }
+
     std::atomic<float>& rawValue (juce::AudioProcessorValueTreeState& store, const char* id)
     {
         auto* value = store.getRawParameterValue (id);
@@ -45,6 +58,7 @@ ZarnAudioProcessor::ZarnAudioProcessor()
     , bypassValue (rawValue (parameters, "bypass"))
     , kernel (&WaveshaperKernel::best())
 {
+    HostBlockPieces::noteCreated (hostBlockPieces);
 }
 
 ZarnAudioProcessor::~ZarnAudioProcessor() = default;
@@ -97,6 +111,16 @@ void ZarnAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::M
     for (auto channel = numInputs; channel < numOutputs; ++channel)
         buffer.clear (channel, 0, numSamples);
 
+    if (! hostBlockPieces.isContinuingHostBlock())
+        blockValues = nextBlockValues();
+
+    for (auto channel = 0; channel < numInputs; ++channel)
+        Waveshaper::processChannel (buffer.getWritePointer (channel), numSamples, blockValues, bypassValue,
+                                    algoValue, *kernel);
+}
+
+Waveshaper::BlockValues ZarnAudioProcessor::nextBlockValues()
+{
     updateSmootherTargets();
 
     // One smoother step per block, not per sample.
@@ -104,11 +128,7 @@ void ZarnAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::M
     const auto input = inputSmoother.getNextValue();
     const auto output = outputSmoother.getNextValue();
     const auto fm = fmSmoother.getNextValue();
-    const auto values = Waveshaper::cook (drive, input, output, fm);
-
-    for (auto channel = 0; channel < numInputs; ++channel)
-        Waveshaper::processChannel (buffer.getWritePointer (channel), numSamples, values, bypassValue,
-                                    algoValue, *kernel);
+    return Waveshaper::cook (drive, input, output, fm);
 }
 
 double ZarnAudioProcessor::getTailLengthSeconds() const
@@ -199,7 +219,7 @@ void ZarnAudioProcessor::keepParametersTheTreeDoesNotName (juce::ValueTree& tree
 
     for (const auto& id : ids)
     {
-        if (tree.getChildWithProperty ("id", id).isValid())
+        if (namesParameter (tree, id))
             continue;
 
         juce::ValueTree child ("PARAM");

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "HostBlockPieces.h"
+#include "Waveshaper.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 struct WaveshaperKernel;
@@ -44,6 +47,7 @@ private:
     friend struct ZarnAudioProcessorTestAccess;
 
     void updateSmootherTargets();
+    Waveshaper::BlockValues nextBlockValues();
     void keepParametersTheTreeDoesNotName (juce::ValueTree& tree) const;
 
     juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> driveSmoother;
@@ -58,6 +62,11 @@ private:
     std::atomic<float>& fmValue;
     std::atomic<float>& algoValue;
     std::atomic<float>& bypassValue;
+
+    // The values of the block being processed. A host block that the VST3 layer hands over in pieces
+    // keeps its first piece's values for the later pieces: the ramps step once per host block.
+    Waveshaper::BlockValues blockValues;
+    HostBlockPieces hostBlockPieces;
 
     // The waveshaper build for this machine's instruction set, chosen here rather than per block.
     const WaveshaperKernel* kernel;

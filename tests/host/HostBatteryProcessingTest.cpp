@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <iterator>
+
 // What plug-in validators ask of audio processing, asked of the built bundle through the
 // framework's VST3 hosting: every rate, block size and layout under random automation of every
 // parameter, and blocks larger than the host prepared for.
@@ -133,4 +136,54 @@ TEST (HostBatteryProcessing, ABlockLargerThanPreparedComesOutAsIfPreparedForIt)
                 ASSERT_EQ (block.getSample (channel, i), expected.getSample (channel, i))
                     << "prepared for " << preparedSize << ", channel " << channel << ", sample " << i;
     }
+}
+
+// The ramps step once per host block, however the plug-in has to cut a block larger than the host
+// announced: from the fade-in on and through a change, the same host blocks come out exactly as
+// from an instance prepared for them.
+TEST (HostBatteryProcessing, RampsStepOncePerHostBlockHoweverLargeTheBlock)
+{
+    constexpr double rate = 44100.0;
+    const int hostBlocks[] = { 4096, 100, 4096, 64, 3000, 4096, 1, 4096 };
+    constexpr int changeBeforeBlock = 3;
+
+    auto reference = hostedplugin::loadBuiltPlugin (rate, 4096);
+    auto splitting = hostedplugin::loadBuiltPlugin (rate, 64);
+    ASSERT_NE (reference, nullptr);
+    ASSERT_NE (splitting, nullptr);
+    reference->prepareToPlay (rate, 4096);
+    splitting->prepareToPlay (rate, 64);
+
+    for (int block = 0; block < (int) std::size (hostBlocks); ++block)
+    {
+        if (block == changeBeforeBlock)
+            for (auto* plugin : { reference.get(), splitting.get() })
+                hostedplugin::setNormalised (*plugin, 0, 0.5f); // Drive
+
+        const auto size = hostBlocks[block];
+        const auto expected = hostedplugin::processConstantBlocks (*reference, { 0.5f, -0.25f }, size, 1);
+        const auto actual = hostedplugin::processConstantBlocks (*splitting, { 0.5f, -0.25f }, size, 1);
+
+        if (block == 0)
+        {
+            // The fade-in's first step: every smoothed value at 1/22 of its parameter's, formula 1.
+            const float drive = 1.0f / 22, input = 0.88f / 22, output = 1.0f / 22, fm = 1.0f / 22;
+            const auto firstStep = std::tanh (std::sin (fm * 3.14159f * (0.5f * input)) * drive) * output;
+            EXPECT_NEAR (actual.getSample (0, size - 1), firstStep, 1e-7f);
+        }
+
+        // One step per host block: the whole of each block uses one set of values.
+        for (int channel = 0; channel < 2; ++channel)
+        {
+            EXPECT_EQ (expected.getSample (channel, 0), expected.getSample (channel, size - 1))
+                << "block " << block << ", channel " << channel;
+
+            for (int i = 0; i < size; ++i)
+                ASSERT_EQ (actual.getSample (channel, i), expected.getSample (channel, i))
+                    << "block " << block << ", channel " << channel << ", sample " << i;
+        }
+    }
+
+    reference->releaseResources();
+    splitting->releaseResources();
 }

@@ -84,9 +84,12 @@ namespace
             *out << " " << word;
     }
 
+    // The SDK that comes with Debian's framework package: its version, not whatever the headers say.
+    constexpr const char* expectedSdkVersion = "VST 3.7.2";
+
     ClassIdentity expectedIdentity (const ExpectedClass& expected)
     {
-        return {expected.category, "QEL", expected.subCategories, "Tobrin", "0.1", kVstVersionString,
+        return {expected.category, "QEL", expected.subCategories, "Tobrin", "0.1", expectedSdkVersion,
                 0x7FFFFFFF,        0,     expected.idWords};
     }
 
@@ -188,9 +191,9 @@ TEST_F (Vst3FactoryTest, CompatibilityClassWritesAnEmptyList)
         static_cast<PublishedPluginCompatibility*> (object));
 
     MemoryBStream stream;
-    EXPECT_EQ (compatibility->getCompatibilityJSON (&stream), kResultOk);
+    EXPECT_EQ (getCompatibilityJSON (*compatibility, &stream), kResultOk);
     EXPECT_EQ (stream.contents(), "[]");
-    EXPECT_EQ (compatibility->getCompatibilityJSON (nullptr), kInvalidArgument);
+    EXPECT_EQ (getCompatibilityJSON (*compatibility, nullptr), kInvalidArgument);
 }
 
 TEST_F (Vst3FactoryTest, CompatibilityClassOffersOnlyItsInterface)

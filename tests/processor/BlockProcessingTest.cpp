@@ -145,6 +145,35 @@ TEST_F (BlockProcessing, RampLengthFollowsTheSampleRate)
     }
 }
 
+// Prepared again at 96 kHz, a later change of Drive from 1 to 5 ramps over 48 blocks, as heard
+// through processBlock: block k shapes with Drive 1 + 4k/48, and block 48 reaches 5.
+TEST_F (BlockProcessing, PreparedAgainAtAnotherRateLaterChangesRampOverItsLength)
+{
+    prepare (44100.0);
+    settle();
+    prepare (96000.0);
+    set ("dissl", 5.0f);
+
+    const auto shapedHalf = [] (float drive)
+    { return tanhf (sinf ((1.0f * 3.14159f) * (0.5f * 0.88f)) * drive) * 1.0f; };
+    const auto settled = shapedHalf (5.0f);
+
+    for (int block = 1; block <= 50; ++block)
+    {
+        const auto shaped = processOne (0.5f);
+
+        if (block < 48)
+        {
+            EXPECT_NEAR (shaped, shapedHalf (1.0f + 4.0f * (float) block / 48.0f), 2e-6f) << block;
+            EXPECT_NE (shaped, settled) << block;
+        }
+        else
+        {
+            EXPECT_NEAR (shaped, settled, 1e-7f) << block;
+        }
+    }
+}
+
 TEST_F (BlockProcessing, ASecondPrepareEndsTheRamp)
 {
     prepare (44100.0);

@@ -124,3 +124,41 @@ TEST_F (ExtremeSamples, LeaveNoTraceOnOrdinarySamples)
 
     EXPECT_NEAR (processOne (0.5f), 0.7541f, 5e-5f);
 }
+
+// Denormals are flushed for the whole block: a subnormal input comes out as exactly zero, never as
+// another subnormal (at the defaults, 1e-40 would come out as about 2.8e-40 without the flushing),
+// through the sample-by-sample path and the vector path alike.
+TEST_F (ExtremeSamples, SubnormalInputGivesZeroOrANormalResult)
+{
+    prepare();
+    settle();
+
+    const float subnormals[] = { 1e-40f, -1e-40f, 1.1e-38f, std::numeric_limits<float>::denorm_min() };
+
+    for (float algo : { 0.0f, 1.0f })
+    {
+        set ("button", algo);
+
+        for (const auto sample : subnormals)
+        {
+            ASSERT_EQ (std::fpclassify (sample), FP_SUBNORMAL);
+
+            for (const int blockSize : { 1, 64 })
+            {
+                juce::AudioBuffer<float> buffer (2, blockSize);
+                for (int channel = 0; channel < 2; ++channel)
+                    juce::FloatVectorOperations::fill (buffer.getWritePointer (channel), sample, blockSize);
+
+                processor.processBlock (buffer, midi);
+
+                for (int i = 0; i < blockSize; ++i)
+                {
+                    const auto kind = std::fpclassify (buffer.getSample (0, i));
+                    EXPECT_TRUE (kind == FP_ZERO || kind == FP_NORMAL)
+                        << sample << " gave " << buffer.getSample (0, i) << " in a block of " << blockSize
+                        << ", formula " << (algo > 0.0f ? 2 : 1);
+                }
+            }
+        }
+    }
+}

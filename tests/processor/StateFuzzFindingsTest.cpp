@@ -127,7 +127,8 @@ TEST_F (StateFuzzFindings, NamesThatAreNotWellFormedUtf8KeepTheirWellFormedBegin
 
 TEST_F (StateFuzzFindings, TypesAndTextValuesThatAreNotWellFormedUtf8KeepTheirWellFormedBeginning)
 {
-    // A child whose type is a cut-off sequence ends the list of children, as an empty type does.
+    // A child whose type is a cut-off sequence is a child all the same, as in the framework: only a
+    // type whose first byte is zero ends the list. With nothing well-formed left, its type is U+FFFD.
     Bytes blob;
     appendText (blob, "Pr\xc3");
     appendCount (blob, 1);
@@ -144,7 +145,8 @@ TEST_F (StateFuzzFindings, TypesAndTextValuesThatAreNotWellFormedUtf8KeepTheirWe
 
     EXPECT_EQ (tree.getType().toString(), "Pr");
     EXPECT_EQ (tree["s"].toString(), "ok");
-    EXPECT_FLOAT_EQ (raw ("amp"), 0.3f);
+    EXPECT_EQ (tree.getChild (0).getType().toString(), juce::String::charToString (0xfffd));
+    EXPECT_FLOAT_EQ (raw ("amp"), 1.5f);
     expectSavedStateRestoresToItself (blob);
 }
 
@@ -243,4 +245,113 @@ TEST_F (StateFuzzFindings, ANameGivenTwiceWithEmptyBinaryValuesKeepsOne)
     ASSERT_TRUE (tree["b"].isBinaryData());
     EXPECT_EQ (tree["b"].getBinaryData()->getSize(), 0u);
     expectSavedStateRestoresToItself (blob);
+}
+
+// The framework reads a blob whose first byte is not zero as a tree, whatever that byte is. Its type
+// is cut at its well-formed beginning like any other text; where nothing is left, it is U+FFFD.
+TEST_F (StateFuzzFindings, ABlobWhoseTypeIsNotWellFormedUtf8IsStillATree)
+{
+    struct Case
+    {
+        std::string rawType, type;
+    };
+    const Case cases[] = {
+        { "\xff\xfex", "\xef\xbf\xbd" },
+        { "\xc0\x80", "\xef\xbf\xbd" },
+        { "Pa\xffram", "Pa" },
+    };
+
+    for (const auto& c : cases)
+    {
+        Bytes blob;
+        appendText (blob, c.rawType);
+        appendCount (blob, 0);
+        appendCount (blob, 1);
+        appendParamChild (blob, "amp", 1.5);
+
+        ZarnAudioProcessor restored;
+        restored.parameters.getParameter ("dissl")->setValueNotifyingHost (0.5f);
+        restore (restored, blob.data(), blob.size());
+
+        EXPECT_EQ (restored.parameters.state.getType().toString(),
+                   juce::String::fromUTF8 (c.type.data(), (int) c.type.size()));
+        EXPECT_FLOAT_EQ (restored.parameters.getRawParameterValue ("amp")->load(), 1.5f);
+        EXPECT_FLOAT_EQ (restored.parameters.getRawParameterValue ("dissl")->load(), 5.5f);
+        expectSavedStateRestoresToItself (blob);
+    }
+}
+
+// The store finds a parameter's child by the text of its "id". A child whose "id" is the number 0 or
+// false equals, as a value, every ID that reads as 0 or false, yet names no parameter: the parameters
+// that no other child names keep their values all the same.
+TEST_F (StateFuzzFindings, AChildWhoseIdIsZeroOrFalseNamesNoParameter)
+{
+    const juce::var oddIds[] = { 0.0, false, 0, juce::int64 (0), "" };
+
+    for (const auto& oddId : oddIds)
+    {
+        juce::ValueTree tree ("Param");
+        juce::ValueTree odd ("PARAM");
+        odd.setProperty ("id", oddId, nullptr);
+        odd.setProperty ("value", 3.0, nullptr);
+        tree.appendChild (odd, nullptr);
+        tree.appendChild (juce::ValueTree ("PARAM", { { "id", "amp" }, { "value", 1.5 } }), nullptr);
+
+        juce::MemoryOutputStream stream;
+        tree.writeToStream (stream);
+
+        ZarnAudioProcessor restored;
+        restored.parameters.getParameter ("dissl")->setValueNotifyingHost (0.5f);
+        restored.parameters.getParameter ("d3")->setValueNotifyingHost (1.0f);
+        restore (restored, stream.getData(), stream.getDataSize());
+
+        EXPECT_FLOAT_EQ (restored.parameters.getRawParameterValue ("amp")->load(), 1.5f) << oddId.toString();
+        EXPECT_FLOAT_EQ (restored.parameters.getRawParameterValue ("dissl")->load(), 5.5f) << oddId.toString();
+        EXPECT_FLOAT_EQ (restored.parameters.getRawParameterValue ("d3")->load(), 18.0f) << oddId.toString();
+    }
+}
+
+// Below the deepest level that is kept, trees and arrays are read past whole, so what follows them
+// is read as the framework reads it: here the second child and the property after the deep array.
+TEST_F (StateFuzzFindings, WhatLiesBelowTheDeepestLevelIsReadPastWhole)
+{
+    constexpr int depth = StateBlobReader::maxDepth + 8;
+
+    // A chain of trees, each holding the next and a property of its own.
+    juce::ValueTree chain ("N");
+    for (int level = depth; --level > 0;)
+    {
+        juce::ValueTree outer ("N");
+        outer.setProperty ("level", level, nullptr);
+        outer.appendChild (chain, nullptr);
+        chain = outer;
+    }
+
+    // Arrays nested in one another, as deep as the chain, with numbers at every level.
+    juce::var nested = juce::Array<juce::var>{ 1, 2 };
+    for (int level = 0; level < depth; ++level)
+        nested = juce::Array<juce::var>{ level, nested, "text" };
+
+    juce::ValueTree tree ("Param");
+    tree.setProperty ("deep", nested, nullptr);
+    tree.setProperty ("after", 7, nullptr);
+    tree.appendChild (chain, nullptr);
+    tree.appendChild (juce::ValueTree ("PARAM", { { "id", "amp" }, { "value", 1.5 } }), nullptr);
+
+    juce::MemoryOutputStream stream;
+    tree.writeToStream (stream);
+    const auto read = StateBlobReader::read (stream.getData(), stream.getDataSize());
+
+    EXPECT_EQ ((int) read["after"], 7);
+    ASSERT_EQ (read.getNumChildren(), 2);
+    EXPECT_EQ (read.getChild (1)["id"].toString(), "amp");
+
+    // The chain is kept down to the deepest level, with nothing below it.
+    int levels = 0;
+    for (auto node = read.getChild (0); node.isValid(); node = node.getChild (0))
+        ++levels;
+    EXPECT_EQ (levels, StateBlobReader::maxDepth);
+
+    restore (processor, stream.getData(), stream.getDataSize());
+    EXPECT_FLOAT_EQ (raw ("amp"), 1.5f);
 }

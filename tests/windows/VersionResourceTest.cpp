@@ -48,6 +48,17 @@ namespace
         swprintf (path, 64, L"\\StringFileInfo\\%04x%04x\\", translation->language, translation->codePage);
         return path;
     }
+    // The resource's fixed part, with the numeric versions; null if there is none.
+    const VS_FIXEDFILEINFO* fixedPart (std::vector<char>& data)
+    {
+        VS_FIXEDFILEINFO* fixed = nullptr;
+        UINT length = 0;
+        if (data.empty() || !VerQueryValueW (data.data(), L"\\", reinterpret_cast<void**> (&fixed), &length) ||
+            length < sizeof (VS_FIXEDFILEINFO))
+            return nullptr;
+
+        return fixed;
+    }
 } // namespace
 
 TEST (VersionResourceTest, ModuleCarriesTheNamesAndVersions)
@@ -72,12 +83,18 @@ TEST (VersionResourceTest, ModuleCarriesTheNamesAndVersions)
 TEST (VersionResourceTest, NumericFileVersionIsZeroPointOne)
 {
     auto data = readVersionInfo (Vst3Module::pathFromEnvironment());
-    ASSERT_FALSE (data.empty());
-
-    VS_FIXEDFILEINFO* fixed = nullptr;
-    UINT length = 0;
-    ASSERT_TRUE (VerQueryValueW (data.data(), L"\\", reinterpret_cast<void**> (&fixed), &length));
+    const auto* fixed = fixedPart (data);
+    ASSERT_NE (fixed, nullptr);
     EXPECT_EQ (fixed->dwSignature, 0xFEEF04BDu);
     EXPECT_EQ (fixed->dwFileVersionMS, MAKELONG (1, 0)); // 0.1
     EXPECT_EQ (fixed->dwFileVersionLS, 0u);              // .0.0
+}
+
+TEST (VersionResourceTest, NumericProductVersionIsZeroPointOneLikeTheFileVersion)
+{
+    auto data = readVersionInfo (Vst3Module::pathFromEnvironment());
+    const auto* fixed = fixedPart (data);
+    ASSERT_NE (fixed, nullptr);
+    EXPECT_EQ (fixed->dwProductVersionMS, MAKELONG (1, 0)); // 0.1
+    EXPECT_EQ (fixed->dwProductVersionLS, 0u);              // .0.0
 }
