@@ -4,6 +4,7 @@
 // not restore to itself, a non-finite output for finite input and parameters, and a shaped sample
 // beyond the output gain's range.
 
+#include "processor/ParameterIds.h"
 #include "processor/ZarnAudioProcessor.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -17,7 +18,6 @@ namespace
 {
     constexpr double sampleRate = 44100.0;
     constexpr int blockSize = 64;
-    constexpr const char* parameterIds[] = { "dissl", "amp", "make", "d3", "button", "bypass" };
 
     [[noreturn]] void fail (const char* what)
     {
@@ -34,7 +34,7 @@ namespace
 
     bool parametersAreFinite (ZarnAudioProcessor& processor)
     {
-        for (auto* id : parameterIds)
+        for (auto* id : ParameterIds::all)
             if (! std::isfinite (processor.parameters.getRawParameterValue (id)->load()))
                 return false;
 

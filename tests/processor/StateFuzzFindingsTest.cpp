@@ -138,13 +138,13 @@ TEST_F (StateFuzzFindings, TypesAndTextValuesThatAreNotWellFormedUtf8KeepTheirWe
     blob.insert (blob.end(), { 0, 0 });
     appendParamChild (blob, "amp", 1.5);
 
-    set ("amp", 0.3f);
+    set (ParameterIds::input, 0.3f);
     restore (processor, blob.data(), blob.size());
     const auto& tree = processor.parameters.state;
 
     EXPECT_EQ (tree.getType().toString(), "Pr");
     EXPECT_EQ (tree["s"].toString(), "ok");
-    EXPECT_FLOAT_EQ (raw ("amp"), 0.3f);
+    EXPECT_FLOAT_EQ (raw (ParameterIds::input), 0.3f);
     expectSavedStateRestoresToItself (blob);
 }
 
@@ -192,7 +192,7 @@ TEST_F (StateFuzzFindings, ATreeOfVeryManyPropertiesKeepsTheFirstAndReadsOn)
     EXPECT_TRUE (tree.hasProperty ("p255"));
     EXPECT_FALSE (tree.hasProperty ("p256"));
     EXPECT_TRUE (tree["p7"].isVoid());
-    EXPECT_FLOAT_EQ (raw ("amp"), 1.5f);
+    EXPECT_FLOAT_EQ (raw (ParameterIds::input), 1.5f);
     expectSavedStateRestoresToItself (blob);
 }
 
@@ -215,10 +215,10 @@ TEST_F (StateFuzzFindings, AChildWhoseIdIsANaNNumberNamesNoParameter)
     const auto* data = static_cast<const uint8_t*> (stream.getData());
     const Bytes blob (data, data + stream.getDataSize());
 
-    set ("dissl", 2.0f);
+    set (ParameterIds::drive, 2.0f);
     restore (processor, blob.data(), blob.size());
-    EXPECT_FLOAT_EQ (raw ("amp"), 1.5f);
-    EXPECT_FLOAT_EQ (raw ("dissl"), 2.0f);
+    EXPECT_FLOAT_EQ (raw (ParameterIds::input), 1.5f);
+    EXPECT_FLOAT_EQ (raw (ParameterIds::drive), 2.0f);
     expectSavedStateRestoresToItself (blob);
 }
 
