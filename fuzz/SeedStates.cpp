@@ -3,6 +3,7 @@
 
 #include "processor/ParameterIds.h"
 #include "processor/ZarnAudioProcessor.h"
+#include "support/SaveState.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -19,8 +20,7 @@ namespace
     bool writeState (ZarnAudioProcessor& processor, const juce::File& file)
     {
         processor.parameters.copyState(); // brings the tree up to date, as the store's timer would
-        juce::MemoryBlock block;
-        processor.getStateInformation (block);
+        const auto block = save (processor);
         return file.replaceWithData (block.getData(), block.getSize());
     }
 

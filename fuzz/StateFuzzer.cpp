@@ -6,6 +6,7 @@
 
 #include "processor/ParameterIds.h"
 #include "processor/ZarnAudioProcessor.h"
+#include "support/SaveState.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -23,13 +24,6 @@ namespace
     {
         std::fprintf (stderr, "QELStateFuzzer: %s\n", what);
         std::abort();
-    }
-
-    juce::MemoryBlock save (ZarnAudioProcessor& processor)
-    {
-        juce::MemoryBlock block;
-        processor.getStateInformation (block);
-        return block;
     }
 
     bool parametersAreFinite (ZarnAudioProcessor& processor)

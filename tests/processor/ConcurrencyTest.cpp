@@ -1,6 +1,7 @@
 #include "processor/ParameterIds.h"
 #include "processor/ZarnAudioProcessor.h"
 #include "support/AudioThread.h"
+#include "support/SaveState.h"
 
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -17,13 +18,6 @@
 namespace
 {
     constexpr int blockSize = 256;
-
-    juce::MemoryBlock save (ZarnAudioProcessor& processor)
-    {
-        juce::MemoryBlock block;
-        processor.getStateInformation (block);
-        return block;
-    }
 
     void setRandomly (ZarnAudioProcessor& processor, juce::Random& random)
     {

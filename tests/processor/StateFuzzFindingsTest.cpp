@@ -1,5 +1,6 @@
 #include "processor/StateBlobReader.h"
 #include "support/ProcessorFixture.h"
+#include "support/SaveState.h"
 
 #include <limits>
 #include <string>
@@ -12,13 +13,6 @@ using StateFuzzFindings = ProcessorFixture;
 namespace
 {
     using Bytes = std::vector<uint8_t>;
-
-    juce::MemoryBlock save (ZarnAudioProcessor& processor)
-    {
-        juce::MemoryBlock block;
-        processor.getStateInformation (block);
-        return block;
-    }
 
     void restore (ZarnAudioProcessor& processor, const void* data, size_t size)
     {

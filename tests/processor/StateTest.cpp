@@ -1,4 +1,5 @@
 #include "support/ProcessorFixture.h"
+#include "support/SaveState.h"
 
 #include <vector>
 
@@ -6,13 +7,6 @@ using State = ProcessorFixture;
 
 namespace
 {
-    juce::MemoryBlock save (ZarnAudioProcessor& p)
-    {
-        juce::MemoryBlock block;
-        p.getStateInformation (block);
-        return block;
-    }
-
     juce::MemoryBlock treeBlob (const juce::ValueTree& tree)
     {
         juce::MemoryBlock block;
