@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Vst3Sdk.h"
+#include "processor/Vst3Sdk.h"
 
 #include <atomic>
 #include <string>

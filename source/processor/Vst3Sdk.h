@@ -1,11 +1,14 @@
 #pragma once
 
-// The SDK headers that come with the framework, quieted for the project's warnings.
+// The SDK's headers that come with the framework do not build cleanly with the project's warnings,
+// so the module's VST3 code and the host tests include them through this one place.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wshadow"
 #include <pluginterfaces/base/funknown.h>
 #include <pluginterfaces/base/ibstream.h>
 #include <pluginterfaces/base/ipluginbase.h>
+#include <pluginterfaces/vst/ivstaudioprocessor.h>
 #include <pluginterfaces/vst/ivstcomponent.h>
+#include <pluginterfaces/vst/ivstprocesscontext.h>
 #include <pluginterfaces/vst/vsttypes.h>
 #pragma GCC diagnostic pop
