@@ -8,7 +8,6 @@ class PublishedPluginCompatibility : public Steinberg::FUnknown
 {
 public:
     virtual Steinberg::tresult PLUGIN_API getCompatibilityJSON (Steinberg::IBStream* stream) = 0;
-};
 
-inline const Steinberg::TUID publishedPluginCompatibilityIid =
-    INLINE_UID (0x4AFD4B6A, 0x35D7C240, 0xA5C31414, 0xFB7D15E6);
+    static inline const Steinberg::FUID iid { 0x4AFD4B6A, 0x35D7C240, 0xA5C31414, 0xFB7D15E6 };
+};
