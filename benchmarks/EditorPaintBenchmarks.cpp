@@ -1,6 +1,7 @@
 #include "EditorPaintBenchmarks.h"
 
 #include "RatioSummary.h"
+#include "processor/ParameterIds.h"
 #include "processor/ZarnAudioProcessor.h"
 
 #include <benchmark/benchmark.h>
@@ -55,7 +56,10 @@ namespace EditorPaintBenchmarks
 
         // Every readout at 69.
         const std::vector<Setting> praise {
-            { "dissl", 7.25f }, { "amp", 1.21f }, { "make", 0.70f }, { "d3", 12.80f }
+            { ParameterIds::drive, 7.25f },
+            { ParameterIds::input, 1.21f },
+            { ParameterIds::output, 0.70f },
+            { ParameterIds::fm, 12.80f }
         };
         RatioSummary::keepFastest (
             benchmark::RegisterBenchmark ("editor-paint/praise-burst", paintOneFrame, praise)

@@ -1,5 +1,7 @@
 #include "LiteralProcessBlock.h"
 
+#include "processor/ParameterIds.h"
+
 #include <cmath>
 
 LiteralProcessBlock::LiteralProcessBlock (ZarnAudioProcessor& processorToRead)
@@ -24,10 +26,10 @@ void LiteralProcessBlock::processBlock (juce::AudioBuffer<float>& buffer)
     for (auto channel = ins; channel < outs; ++channel)
         buffer.clear (channel, 0, buffer.getNumSamples());
 
-    driveSmoother.setTargetValue (store.getRawParameterValue ("dissl")->load());
-    inputSmoother.setTargetValue (store.getRawParameterValue ("amp")->load());
-    outputSmoother.setTargetValue (store.getRawParameterValue ("make")->load());
-    fmSmoother.setTargetValue (store.getRawParameterValue ("d3")->load());
+    driveSmoother.setTargetValue (store.getRawParameterValue (ParameterIds::drive)->load());
+    inputSmoother.setTargetValue (store.getRawParameterValue (ParameterIds::input)->load());
+    outputSmoother.setTargetValue (store.getRawParameterValue (ParameterIds::output)->load());
+    fmSmoother.setTargetValue (store.getRawParameterValue (ParameterIds::fm)->load());
 
     const float D = driveSmoother.getNextValue();
     const float g = inputSmoother.getNextValue();
@@ -42,12 +44,12 @@ void LiteralProcessBlock::processBlock (juce::AudioBuffer<float>& buffer)
 
         for (int i = 0; i < buffer.getNumSamples(); ++i)
         {
-            const float b = store.getRawParameterValue ("bypass")->load();
+            const float b = store.getRawParameterValue (ParameterIds::bypass)->load();
             if (! (b < 1.0f))
                 continue;
 
             const float x = p[i] * g;
-            const float a = store.getRawParameterValue ("button")->load();
+            const float a = store.getRawParameterValue (ParameterIds::algo)->load();
             const float y = a > 0.0f ? sinf ((FD / c) * tanhf (x * D)) : tanhf (sinf (Fc * x) * D);
             p[i] = y * O;
         }

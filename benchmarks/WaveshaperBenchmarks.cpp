@@ -3,6 +3,7 @@
 #include "FloorKernel.h"
 #include "LiteralProcessBlock.h"
 #include "RatioSummary.h"
+#include "processor/ParameterIds.h"
 #include "processor/WaveshaperKernel.h"
 #include "support/ProcessorTestAccess.h"
 
@@ -58,7 +59,7 @@ namespace WaveshaperBenchmarks
         // The processor at its defaults with the chosen formula, activated for the block size.
         void prepare (ZarnAudioProcessor& processor, bool secondFormula, int numSamples)
         {
-            auto* algo = processor.parameters.getParameter ("button");
+            auto* algo = processor.parameters.getParameter (ParameterIds::algo);
             algo->setValueNotifyingHost (secondFormula ? 1.0f : 0.0f);
             processor.setRateAndBufferSizeDetails (sampleRate, numSamples);
             processor.prepareToPlay (sampleRate, numSamples);

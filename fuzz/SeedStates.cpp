@@ -1,7 +1,9 @@
 // Writes the fuzzer's seed corpus: states saved by the processor itself, and a partial preset.
 // Usage: QELSeedStates <folder>
 
+#include "processor/ParameterIds.h"
 #include "processor/ZarnAudioProcessor.h"
+#include "support/SaveState.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -18,8 +20,7 @@ namespace
     bool writeState (ZarnAudioProcessor& processor, const juce::File& file)
     {
         processor.parameters.copyState(); // brings the tree up to date, as the store's timer would
-        juce::MemoryBlock block;
-        processor.getStateInformation (block);
+        const auto block = save (processor);
         return file.replaceWithData (block.getData(), block.getSize());
     }
 
@@ -59,12 +60,12 @@ int main (int argc, char** argv)
 
     {
         ZarnAudioProcessor processor;
-        set (processor, "dissl", 7.25f);
-        set (processor, "amp", 1.21f);
-        set (processor, "make", 0.7f);
-        set (processor, "d3", 12.8f);
-        set (processor, "button", 1.0f);
-        set (processor, "bypass", 0.5f);
+        set (processor, ParameterIds::drive, 7.25f);
+        set (processor, ParameterIds::input, 1.21f);
+        set (processor, ParameterIds::output, 0.7f);
+        set (processor, ParameterIds::fm, 12.8f);
+        set (processor, ParameterIds::algo, 1.0f);
+        set (processor, ParameterIds::bypass, 0.5f);
         ok &= writeState (processor, folder.getChildFile ("changed-preset"));
     }
 

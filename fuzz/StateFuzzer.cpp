@@ -4,7 +4,9 @@
 // not restore to itself, a non-finite output for finite input and parameters, and a shaped sample
 // beyond the output gain's range.
 
+#include "processor/ParameterIds.h"
 #include "processor/ZarnAudioProcessor.h"
+#include "support/SaveState.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -17,7 +19,6 @@ namespace
 {
     constexpr double sampleRate = 44100.0;
     constexpr int blockSize = 64;
-    constexpr const char* parameterIds[] = { "dissl", "amp", "make", "d3", "button", "bypass" };
 
     [[noreturn]] void fail (const char* what)
     {
@@ -25,16 +26,9 @@ namespace
         std::abort();
     }
 
-    juce::MemoryBlock save (ZarnAudioProcessor& processor)
-    {
-        juce::MemoryBlock block;
-        processor.getStateInformation (block);
-        return block;
-    }
-
     bool parametersAreFinite (ZarnAudioProcessor& processor)
     {
-        for (auto* id : parameterIds)
+        for (auto* id : ParameterIds::all)
             if (! std::isfinite (processor.parameters.getRawParameterValue (id)->load()))
                 return false;
 

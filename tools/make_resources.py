@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
-"""Draws the plug-in's embedded images and builds its dot-matrix font into resources/.
+"""Draws the plug-in's embedded images and builds its dot-matrix font into resources/, or into the
+folder given as the one argument.
 
 Everything is drawn from geometry and Debian's DejaVu fonts, so the same machine always
 writes byte-identical files. The outputs are committed: a build never needs to run this.
 """
 
 import math
+import sys
 from pathlib import Path
 
 from fontTools.agl import UV2AGL
@@ -508,7 +510,10 @@ def make_led_font():
 
 
 def main():
-    OUT.mkdir(exist_ok=True)
+    global OUT
+    if len(sys.argv) > 1:
+        OUT = Path(sys.argv[1])
+    OUT.mkdir(parents=True, exist_ok=True)
     make_editor_skin()
     make_casino_skin()
     make_fish()

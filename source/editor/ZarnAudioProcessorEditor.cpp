@@ -2,6 +2,7 @@
 
 #include "editor/EditorLayout.h"
 #include "editor/PraiseBurst.h"
+#include "processor/ParameterIds.h"
 #include "processor/ZarnAudioProcessor.h"
 
 #include <BinaryData.h>
@@ -64,12 +65,12 @@ ZarnAudioProcessorEditor::ZarnAudioProcessorEditor (ZarnAudioProcessor& p)
     }
 
     auto& store = audioProcessor.parameters;
-    driveAttachment = std::make_unique<SliderAttachment> (store, "dissl", driveSlider);
-    inputAttachment = std::make_unique<SliderAttachment> (store, "amp", inputSlider);
-    outputAttachment = std::make_unique<SliderAttachment> (store, "make", outputSlider);
-    fmAttachment = std::make_unique<SliderAttachment> (store, "d3", fmSlider);
-    algoAttachment = std::make_unique<ButtonAttachment> (store, "button", algoButton);
-    bypassAttachment = std::make_unique<ButtonAttachment> (store, "bypass", bypassButton);
+    driveAttachment = std::make_unique<SliderAttachment> (store, ParameterIds::drive, driveSlider);
+    inputAttachment = std::make_unique<SliderAttachment> (store, ParameterIds::input, inputSlider);
+    outputAttachment = std::make_unique<SliderAttachment> (store, ParameterIds::output, outputSlider);
+    fmAttachment = std::make_unique<SliderAttachment> (store, ParameterIds::fm, fmSlider);
+    algoAttachment = std::make_unique<ButtonAttachment> (store, ParameterIds::algo, algoButton);
+    bypassAttachment = std::make_unique<ButtonAttachment> (store, ParameterIds::bypass, bypassButton);
 
     setSize (400, 400);
 }

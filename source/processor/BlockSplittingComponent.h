@@ -1,14 +1,6 @@
 #pragma once
 
-// The SDK's headers do not build cleanly with the project's warnings.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wshadow"
-#include <pluginterfaces/vst/ivstaudioprocessor.h>
-#include <pluginterfaces/vst/ivstcomponent.h>
-#include <pluginterfaces/vst/ivstmessage.h>
-#include <pluginterfaces/vst/ivstprocesscontext.h>
-#include <pluginterfaces/vst/ivstunits.h>
-#pragma GCC diagnostic pop
+#include "Vst3Sdk.h"
 
 #include "HostBlockPieces.h"
 

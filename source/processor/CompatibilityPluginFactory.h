@@ -1,10 +1,6 @@
 #pragma once
 
-// The SDK's headers do not build cleanly with the project's warnings.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wshadow"
-#include <pluginterfaces/base/ipluginbase.h>
-#pragma GCC diagnostic pop
+#include "Vst3Sdk.h"
 
 #include <atomic>
 

@@ -1,11 +1,6 @@
 #pragma once
 
-// The SDK's headers do not build cleanly with the project's warnings.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wshadow"
-#include <pluginterfaces/base/funknown.h>
-#include <pluginterfaces/base/ibstream.h>
-#pragma GCC diagnostic pop
+#include "Vst3Sdk.h"
 
 // The VST3 interface through which a plug-in tells the host which classes of other plug-ins it can
 // replace. The SDK that comes with the framework predates it, so it is declared here from its

@@ -1,5 +1,6 @@
 #include "ZarnAudioProcessor.h"
 
+#include "ParameterIds.h"
 #include "StateBlobReader.h"
 #include "WaveshaperKernel.h"
 #include "editor/ZarnAudioProcessorEditor.h"
@@ -15,12 +16,12 @@ namespace
 
     // Host order. All six are plain linear floats on a 0.01 grid, the two switches included.
     constexpr ParameterRow parameterRows[] = {
-        { "dissl", "Drive", 1.0f, 10.0f, 1.0f },
-        { "amp", "Input", 0.0f, 1.75f, 0.88f },
-        { "make", "Output", 0.0f, 1.0f, 1.0f },
-        { "d3", "FM", 1.0f, 18.0f, 1.0f },
-        { "button", "Algo", 0.0f, 1.0f, 0.0f },
-        { "bypass", "Bypass", 0.0f, 1.0f, 0.0f },
+        { ParameterIds::drive, "Drive", 1.0f, 10.0f, 1.0f },
+        { ParameterIds::input, "Input", 0.0f, 1.75f, 0.88f },
+        { ParameterIds::output, "Output", 0.0f, 1.0f, 1.0f },
+        { ParameterIds::fm, "FM", 1.0f, 18.0f, 1.0f },
+        { ParameterIds::algo, "Algo", 0.0f, 1.0f, 0.0f },
+        { ParameterIds::bypass, "Bypass", 0.0f, 1.0f, 0.0f },
     };
 
     // Whether the store will find the parameter in the tree: it matches any child whose "id", as
@@ -50,12 +51,12 @@ ZarnAudioProcessor::ZarnAudioProcessor()
                                 .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                                 .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
     , parameters (*this, nullptr, juce::Identifier ("Param"), createParameterLayout())
-    , driveValue (rawValue (parameters, "dissl"))
-    , inputValue (rawValue (parameters, "amp"))
-    , outputValue (rawValue (parameters, "make"))
-    , fmValue (rawValue (parameters, "d3"))
-    , algoValue (rawValue (parameters, "button"))
-    , bypassValue (rawValue (parameters, "bypass"))
+    , driveValue (rawValue (parameters, ParameterIds::drive))
+    , inputValue (rawValue (parameters, ParameterIds::input))
+    , outputValue (rawValue (parameters, ParameterIds::output))
+    , fmValue (rawValue (parameters, ParameterIds::fm))
+    , algoValue (rawValue (parameters, ParameterIds::algo))
+    , bypassValue (rawValue (parameters, ParameterIds::bypass))
     , kernel (&WaveshaperKernel::best())
 {
     HostBlockPieces::noteCreated (hostBlockPieces);

@@ -260,7 +260,7 @@ TEST_F (CasinoHandOverTest, ATimerEventBetweenTheRequestAndThePaintLosesTheReque
 TEST_F (CasinoHandOverTest, AutomationUnderTheGameMovesTheHiddenKnobs)
 {
     Access::fireTimer (*editor);
-    set ("d3", 9.5f);
+    set (ParameterIds::fm, 9.5f);
 
     EXPECT_DOUBLE_EQ (Access::fmSlider (*editor).getValue(), double (9.5f));
     expectGameShowing();

@@ -120,10 +120,10 @@ struct EditorPaintTest : EditorFixture
 
     void setBurstValues()
     {
-        set ("dissl", 7.25f);
-        set ("amp", 1.21f);
-        set ("make", 0.70f);
-        set ("d3", 12.8f);
+        set (ParameterIds::drive, 7.25f);
+        set (ParameterIds::input, 1.21f);
+        set (ParameterIds::output, 0.70f);
+        set (ParameterIds::fm, 12.8f);
     }
 
     // The editor's own paint, without the knobs and toggles that the framework paints over it.
@@ -222,7 +222,7 @@ TEST_F (EditorPaintTest, WhiteCurvesReadoutsAndLabelsAtTheDefaults)
 
 TEST_F (EditorPaintTest, BypassPaintsCurvesReadoutsAndLabelsInTheBypassedRed)
 {
-    set ("bypass", 1.0f);
+    set (ParameterIds::bypass, 1.0f);
     const auto r = paintRecorded();
 
     EXPECT_GT (countExact (r.image, fmCurveArea, bypassedRed), 20);
@@ -244,7 +244,7 @@ TEST_F (EditorPaintTest, BypassPaintsCurvesReadoutsAndLabelsInTheBypassedRed)
 
 TEST_F (EditorPaintTest, AlgoOnShowsAlgorithm2AndTheUpperSquare)
 {
-    set ("button", 1.0f);
+    set (ParameterIds::algo, 1.0f);
     const auto r = paintRecorded();
 
     const auto drawn = findText (r.glyphs, "ALGORITHM 2", bahnschrift(), algoLabel);
@@ -272,10 +272,10 @@ TEST_F (EditorPaintTest, ReadoutsFollowTheKnobsAndTruncate)
 
     for (const auto& c : cases)
     {
-        set ("dissl", c.drive);
-        set ("amp", c.input);
-        set ("make", c.output);
-        set ("d3", c.fm);
+        set (ParameterIds::drive, c.drive);
+        set (ParameterIds::input, c.input);
+        set (ParameterIds::output, c.output);
+        set (ParameterIds::fm, c.fm);
         const auto r = paintRecorded();
 
         EXPECT_TRUE (findText (r.glyphs, c.fmText, bahnschrift(), fmReadout).found) << c.fmText;
@@ -350,7 +350,7 @@ TEST_F (EditorPaintTest, BurstLabelColoursWithTheToggles)
 {
     setBurstValues();
 
-    set ("button", 1.0f);
+    set (ParameterIds::algo, 1.0f);
     {
         const auto r = paintRecorded();
         const auto algo = findText (r.glyphs, "ALGORITHM 2", bahnschrift(), algoLabel);
@@ -360,7 +360,7 @@ TEST_F (EditorPaintTest, BurstLabelColoursWithTheToggles)
         EXPECT_TRUE (sameRgb (bypass.colour, white));
     }
 
-    set ("bypass", 1.0f);
+    set (ParameterIds::bypass, 1.0f);
     {
         const auto r = paintRecorded();
         const auto algo = findText (r.glyphs, "ALGORITHM 2", bahnschrift(), algoLabel);
@@ -379,7 +379,7 @@ TEST_F (EditorPaintTest, TheBurstStopsOnceAKnobLeaves69)
     auto& repaints = recordRepaints();
     ASSERT_GT (countInTypeface (paintRecorded().glyphs, led()), 0);
 
-    set ("dissl", 7.0f); // 66 %
+    set (ParameterIds::drive, 7.0f); // 66 %
     repaints.clear();
     const auto r = paintRecorded();
 

@@ -26,27 +26,27 @@ TEST_F (EditorSnapshot, WritesDefaultsBypassBurstAndGame)
 
     save (paint(), dir.getChildFile ("editor-defaults.png"));
 
-    set ("bypass", 1.0f);
+    set (ParameterIds::bypass, 1.0f);
     save (paint(), dir.getChildFile ("editor-bypass.png"));
 
-    set ("button", 1.0f);
+    set (ParameterIds::algo, 1.0f);
     save (paint(), dir.getChildFile ("editor-bypass-algo.png"));
 
-    set ("bypass", 0.0f);
-    set ("dissl", 7.25f);
-    set ("amp", 1.21f);
-    set ("make", 0.70f);
-    set ("d3", 12.8f);
+    set (ParameterIds::bypass, 0.0f);
+    set (ParameterIds::drive, 7.25f);
+    set (ParameterIds::input, 1.21f);
+    set (ParameterIds::output, 0.70f);
+    set (ParameterIds::fm, 12.8f);
     save (paint(), dir.getChildFile ("editor-burst-1.png"));
     save (paint(), dir.getChildFile ("editor-burst-2.png"));
 
-    set ("button", 0.0f);
+    set (ParameterIds::algo, 0.0f);
     save (paint(), dir.getChildFile ("editor-burst-3.png"));
 
-    set ("dissl", 10.0f);
-    set ("amp", 1.75f);
-    set ("make", 0.0f);
-    set ("d3", 18.0f);
+    set (ParameterIds::drive, 10.0f);
+    set (ParameterIds::input, 1.75f);
+    set (ParameterIds::output, 0.0f);
+    set (ParameterIds::fm, 18.0f);
     save (paint(), dir.getChildFile ("editor-extremes.png"));
 
     Access::fireTimer (*editor);

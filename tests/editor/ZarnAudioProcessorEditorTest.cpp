@@ -15,10 +15,10 @@ namespace
     };
 
     const KnobCase knobCases[] = {
-        {"dissl", Access::driveSlider, 1.0, 10.0, 1.0, {285, 61, 105, 105}},
-        {"amp", Access::inputSlider, 0.0, 1.75, 0.88, {13, 61, 105, 105}},
-        {"make", Access::outputSlider, 0.0, 1.0, 1.0, {285, 233, 105, 105}},
-        {"d3", Access::fmSlider, 1.0, 18.0, 1.0, {100, 100, 200, 200}},
+        {ParameterIds::drive, Access::driveSlider, 1.0, 10.0, 1.0, {285, 61, 105, 105}},
+        {ParameterIds::input, Access::inputSlider, 0.0, 1.75, 0.88, {13, 61, 105, 105}},
+        {ParameterIds::output, Access::outputSlider, 0.0, 1.0, 1.0, {285, 233, 105, 105}},
+        {ParameterIds::fm, Access::fmSlider, 1.0, 18.0, 1.0, {100, 100, 200, 200}},
     };
 
     struct ToggleCase
@@ -29,8 +29,8 @@ namespace
     };
 
     const ToggleCase toggleCases[] = {
-        {"button", Access::algoButton, {13, 250, 50, 50}},
-        {"bypass", Access::bypassButton, {13, 200, 100, 50}},
+        {ParameterIds::algo, Access::algoButton, {13, 250, 50, 50}},
+        {ParameterIds::bypass, Access::bypassButton, {13, 200, 100, 50}},
     };
 } // namespace
 
@@ -260,7 +260,7 @@ TEST_F (ZarnAudioProcessorEditorTest, ClosingOneOfTwoOpenWindowsLeavesTheOtherLo
 
 TEST_F (ZarnAudioProcessorEditorTest, ReopeningBuildsEverythingAnew)
 {
-    set ("d3", 12.8f);
+    set (ParameterIds::fm, 12.8f);
     closeEditor();
     editor = openEditor();
 

@@ -65,10 +65,10 @@ TEST_F (TobrinLNFTest, EachKnobIsAWhiteRingOfTheStatedDiameters)
 
     // A 5 px line centred 5 px inside the knob's area: 10 px less and 20 px less than its size.
     const Case cases[] = {
-        {"dissl", Access::driveSlider, 100.0f, 90.0f},
-        {"amp", Access::inputSlider, 100.0f, 90.0f},
-        {"make", Access::outputSlider, 100.0f, 90.0f},
-        {"d3", Access::fmSlider, 195.0f, 185.0f},
+        {ParameterIds::drive, Access::driveSlider, 100.0f, 90.0f},
+        {ParameterIds::input, Access::inputSlider, 100.0f, 90.0f},
+        {ParameterIds::output, Access::outputSlider, 100.0f, 90.0f},
+        {ParameterIds::fm, Access::fmSlider, 195.0f, 185.0f},
     };
 
     for (const auto& c : cases)
@@ -101,10 +101,10 @@ TEST_F (TobrinLNFTest, TheRingIsTheSameAtEveryValue)
     };
 
     const Case cases[] = {
-        {"dissl", Access::driveSlider, {1.0f, 5.5f, 10.0f}},
-        {"amp", Access::inputSlider, {0.0f, 0.88f, 1.75f}},
-        {"make", Access::outputSlider, {0.0f, 0.5f, 1.0f}},
-        {"d3", Access::fmSlider, {1.0f, 9.0f, 18.0f}},
+        {ParameterIds::drive, Access::driveSlider, {1.0f, 5.5f, 10.0f}},
+        {ParameterIds::input, Access::inputSlider, {0.0f, 0.88f, 1.75f}},
+        {ParameterIds::output, Access::outputSlider, {0.0f, 0.5f, 1.0f}},
+        {ParameterIds::fm, Access::fmSlider, {1.0f, 9.0f, 18.0f}},
     };
 
     for (const auto& c : cases)
@@ -130,7 +130,7 @@ TEST_F (TobrinLNFTest, RingsStayWhiteInThePaintedWindowWhateverTheBypass)
 
     for (float bypass : {0.0f, 1.0f})
     {
-        set ("bypass", bypass);
+        set (ParameterIds::bypass, bypass);
         const auto image = paint();
 
         for (auto p : ringPixels)

@@ -1,4 +1,5 @@
 #include "support/HostedPlugin.h"
+#include "support/SaveState.h"
 
 #include <gtest/gtest.h>
 
@@ -16,13 +17,6 @@ namespace
 
     const Range ranges[] = { { "Drive", 1.0f, 10.0f }, { "Input", 0.0f, 1.75f }, { "Output", 0.0f, 1.0f },
                              { "FM", 1.0f, 18.0f },    { "Algo", 0.0f, 1.0f },   { "Bypass", 0.0f, 1.0f } };
-
-    juce::MemoryBlock save (juce::AudioPluginInstance& plugin)
-    {
-        juce::MemoryBlock block;
-        plugin.getStateInformation (block);
-        return block;
-    }
 
     void restore (juce::AudioPluginInstance& plugin, const juce::MemoryBlock& block)
     {

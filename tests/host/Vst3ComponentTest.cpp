@@ -1,13 +1,13 @@
 #include "support/HostedPlugin.h"
 #include "support/RawVst3Module.h"
 
+#include "processor/Vst3Sdk.h"
+
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wshadow"
-#include <pluginterfaces/vst/ivstaudioprocessor.h>
 #include <pluginterfaces/vst/ivstautomationstate.h>
 #include <pluginterfaces/vst/ivstchannelcontextinfo.h>
 #include <pluginterfaces/vst/ivsteditcontroller.h>
-#include <pluginterfaces/vst/ivstmessage.h>
 #include <pluginterfaces/vst/ivstmidicontrollers.h>
 #include <pluginterfaces/vst/ivstmidilearn.h>
 #include <pluginterfaces/vst/ivstnoteexpression.h>
@@ -15,7 +15,6 @@
 #include <pluginterfaces/vst/ivstphysicalui.h>
 #include <pluginterfaces/vst/ivstprefetchablesupport.h>
 #include <pluginterfaces/vst/ivstrepresentation.h>
-#include <pluginterfaces/vst/ivstunits.h>
 #pragma GCC diagnostic pop
 
 #include <gtest/gtest.h>
@@ -131,7 +130,7 @@ namespace
             if (object.queryInterface (asked.iid, &answer) != kResultOk)
                 continue;
 
-            ReleasingPtr<FUnknown> held (static_cast<FUnknown*> (answer));
+            auto held = owned (static_cast<FUnknown*> (answer));
             answered.push_back (asked.name);
             expectSameIdentity (identityFrom (*held), expected, asked.name);
         }
@@ -168,18 +167,18 @@ namespace
         }
 
         // A new component as the factory hands it out for iid; null if it does not.
-        ReleasingPtr<FUnknown> createComponent (const TUID iid)
+        IPtr<FUnknown> createComponent (const TUID iid)
         {
             void* object = nullptr;
 
             if (factory->createInstance (componentClass, iid, &object) != kResultOk || object == nullptr)
                 return nullptr;
 
-            return ReleasingPtr<FUnknown> (static_cast<FUnknown*> (object));
+            return owned (static_cast<FUnknown*> (object));
         }
 
         RawVst3Module module{ hostedplugin::builtModuleFile().getFullPathName().toStdString() };
-        ReleasingPtr<IPluginFactory> factory;
+        IPtr<IPluginFactory> factory;
         TUID componentClass{};
     };
 } // namespace

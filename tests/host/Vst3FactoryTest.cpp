@@ -1,3 +1,4 @@
+#include "support/ExpectedFactoryClasses.h"
 #include "support/HostedPlugin.h"
 #include "support/MemoryBStream.h"
 #include "support/PublishedPluginCompatibility.h"
@@ -15,36 +16,6 @@ using namespace Steinberg;
 
 namespace
 {
-    // A four-character code enters a class ID as the word whose most significant byte is its first character.
-    constexpr uint32 fourCharCode (const char (&code)[5])
-    {
-        return (uint32)(uint8)code[0] << 24 | (uint32)(uint8)code[1] << 16 | (uint32)(uint8)code[2] << 8 |
-               (uint32)(uint8)code[3];
-    }
-
-    using ClassIdWords = std::array<uint32, 4>;
-
-    struct ExpectedClass
-    {
-        const char* category;
-        const char* subCategories;
-        ClassIdWords idWords;
-    };
-
-    const ExpectedClass expectedClasses[] = {
-        {"Audio Module Class",
-         "Fx|Distortion",
-         {0xABCDEF01, 0x9182FAEB, fourCharCode ("Manu"), fourCharCode ("mqel")}},
-        {"Component Controller Class",
-         "Fx|Distortion",
-         {0xABCDEF01, 0x1234ABCD, fourCharCode ("Manu"), fourCharCode ("mqel")}},
-        {"Plugin Compatibility Class",
-         "",
-         {0xABCDEF01, 0xC0DEF00D, fourCharCode ("Manu"), fourCharCode ("mqel")}},
-    };
-
-    constexpr int32 compatibilityClassIndex = 2;
-
     ClassIdWords idWordsOf (const TUID cid)
     {
         const auto id = FUID::fromTUID (cid);
@@ -117,7 +88,7 @@ namespace
         }
 
         RawVst3Module module{hostedplugin::builtModuleFile().getFullPathName().toStdString()};
-        ReleasingPtr<IPluginFactory> factory;
+        IPtr<IPluginFactory> factory;
     };
 } // namespace
 
@@ -134,7 +105,7 @@ TEST_F (Vst3FactoryTest, FactoryInfoNamesTheVendor)
 
 TEST_F (Vst3FactoryTest, ListsThreeClassesWithTheCompatibilityClassLast)
 {
-    auto factory3 = queryVstInterface<IPluginFactory3> (*factory, IPluginFactory3::iid);
+    FUnknownPtr<IPluginFactory3> factory3 (factory);
     ASSERT_NE (factory3, nullptr);
     ASSERT_EQ (factory->countClasses(), 3);
 
@@ -162,7 +133,7 @@ TEST_F (Vst3FactoryTest, ListsThreeClassesWithTheCompatibilityClassLast)
 
 TEST_F (Vst3FactoryTest, ClassIndexesOutOfRangeAreInvalidArguments)
 {
-    auto factory3 = queryVstInterface<IPluginFactory3> (*factory, IPluginFactory3::iid);
+    FUnknownPtr<IPluginFactory3> factory3 (factory);
     ASSERT_NE (factory3, nullptr);
 
     for (const int32 index :
@@ -185,10 +156,9 @@ TEST_F (Vst3FactoryTest, CompatibilityClassWritesAnEmptyList)
     ASSERT_EQ (factory->getClassInfo (compatibilityClassIndex, &info), kResultOk);
 
     void* object = nullptr;
-    ASSERT_EQ (factory->createInstance (info.cid, publishedPluginCompatibilityIid, &object), kResultOk);
+    ASSERT_EQ (factory->createInstance (info.cid, PublishedPluginCompatibility::iid, &object), kResultOk);
     ASSERT_NE (object, nullptr);
-    ReleasingPtr<PublishedPluginCompatibility> compatibility (
-        static_cast<PublishedPluginCompatibility*> (object));
+    auto compatibility = owned (static_cast<PublishedPluginCompatibility*> (object));
 
     MemoryBStream stream;
     EXPECT_EQ (getCompatibilityJSON (*compatibility, &stream), kResultOk);
@@ -206,9 +176,8 @@ TEST_F (Vst3FactoryTest, CompatibilityClassOffersOnlyItsInterface)
     EXPECT_EQ (object, nullptr);
 
     ASSERT_EQ (factory->createInstance (info.cid, FUnknown::iid, &object), kResultOk);
-    ReleasingPtr<FUnknown> unknown (static_cast<FUnknown*> (object));
-    EXPECT_NE (queryVstInterface<PublishedPluginCompatibility> (*unknown, publishedPluginCompatibilityIid),
-               nullptr);
+    auto unknown = owned (static_cast<FUnknown*> (object));
+    EXPECT_NE (FUnknownPtr<PublishedPluginCompatibility> (unknown), nullptr);
 }
 
 TEST_F (Vst3FactoryTest, EveryCallGivesTheSameFactoryUntilItIsReleased)

@@ -27,9 +27,9 @@ TEST_F (BlockProcessing, WorkedExamplesUnderBothFormulas)
         Access::useKernel (processor, *kernel);
         for (const auto& c : cases)
         {
-            set ("dissl", c.drive);
-            set ("d3", c.fm);
-            set ("button", c.algo);
+            set (ParameterIds::drive, c.drive);
+            set (ParameterIds::fm, c.fm);
+            set (ParameterIds::algo, c.algo);
             settle();
             EXPECT_NEAR (processOne (c.sample), c.expected, 5e-5)
                 << kernel->name << ": drive " << c.drive << " fm " << c.fm << " algo " << c.algo << " sample "
@@ -46,14 +46,14 @@ TEST_F (BlockProcessing, UsesTheBestBuildOfTheKernel)
 TEST_F (BlockProcessing, ZeroStaysZeroAndOutputStaysWithinOutputGain)
 {
     prepare();
-    set ("dissl", 10.0f);
-    set ("d3", 18.0f);
-    set ("amp", 1.75f);
-    set ("make", 0.37f);
+    set (ParameterIds::drive, 10.0f);
+    set (ParameterIds::fm, 18.0f);
+    set (ParameterIds::input, 1.75f);
+    set (ParameterIds::output, 0.37f);
 
     for (float algo : { 0.0f, 1.0f })
     {
-        set ("button", algo);
+        set (ParameterIds::algo, algo);
         settle();
         EXPECT_EQ (processOne (0.0f), 0.0f);
 
@@ -68,15 +68,15 @@ TEST_F (BlockProcessing, SwitchThresholds)
     settle();
     const float shapedWithFormula1 = processOne (0.5f);
 
-    set ("bypass", 0.99f);
+    set (ParameterIds::bypass, 0.99f);
     EXPECT_EQ (processOne (0.5f), shapedWithFormula1);
 
-    set ("bypass", 1.0f);
+    set (ParameterIds::bypass, 1.0f);
     EXPECT_EQ (processOne (0.5f), 0.5f);
     EXPECT_EQ (processOne (-3.25f), -3.25f);
 
-    set ("bypass", 0.0f);
-    set ("button", 0.01f);
+    set (ParameterIds::bypass, 0.0f);
+    set (ParameterIds::algo, 0.01f);
     EXPECT_NEAR (processOne (0.5f), 0.1313f, 5e-5);
 }
 
@@ -87,9 +87,9 @@ TEST_F (BlockProcessing, NaNSwitchesMeanShapeWithFormula1)
     const float expected = processOne (0.5f);
 
     // Values no host can set through the store; written straight into the atomics.
-    processor.parameters.getRawParameterValue ("button")->store (std::nanf (""));
+    processor.parameters.getRawParameterValue (ParameterIds::algo)->store (std::nanf (""));
     EXPECT_EQ (processOne (0.5f), expected);
-    processor.parameters.getRawParameterValue ("bypass")->store (std::nanf (""));
+    processor.parameters.getRawParameterValue (ParameterIds::bypass)->store (std::nanf (""));
     EXPECT_EQ (processOne (0.5f), 0.5f);
 }
 
@@ -108,7 +108,7 @@ TEST_F (BlockProcessing, FadesInOverTheFirstRampOfBlocks)
         else
             EXPECT_EQ (drive.getCurrentValue(), 1.0f) << block;
     }
-    EXPECT_EQ (Access::input (processor).getCurrentValue(), raw ("amp"));
+    EXPECT_EQ (Access::input (processor).getCurrentValue(), raw (ParameterIds::input));
 }
 
 TEST_F (BlockProcessing, FirstBlockShapesWithOneTwentySecondOfEachValue)
@@ -183,14 +183,14 @@ TEST_F (BlockProcessing, ASecondPrepareEndsTheRamp)
     prepare (48000.0);
     processOne (0.5f);
     EXPECT_EQ (Access::drive (processor).getCurrentValue(), 1.0f);
-    EXPECT_EQ (Access::input (processor).getCurrentValue(), raw ("amp"));
+    EXPECT_EQ (Access::input (processor).getCurrentValue(), raw (ParameterIds::input));
 }
 
 TEST_F (BlockProcessing, AChangeRestartsAFullRampFromTheValueInUse)
 {
     prepare (44100.0);
     settle();
-    set ("dissl", 3.2f);
+    set (ParameterIds::drive, 3.2f);
     processOne (0.0f);
     EXPECT_NEAR (Access::drive (processor).getCurrentValue(), 1.0f + 2.2f / 22.0f, 1e-5);
 }

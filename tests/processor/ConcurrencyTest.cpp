@@ -1,5 +1,7 @@
+#include "processor/ParameterIds.h"
 #include "processor/ZarnAudioProcessor.h"
 #include "support/AudioThread.h"
+#include "support/SaveState.h"
 
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -15,19 +17,11 @@
 // that none of it races, and in any build that the audio keeps its promises meanwhile.
 namespace
 {
-    constexpr const char* parameterIds[] = { "dissl", "amp", "make", "d3", "button", "bypass" };
     constexpr int blockSize = 256;
-
-    juce::MemoryBlock save (ZarnAudioProcessor& processor)
-    {
-        juce::MemoryBlock block;
-        processor.getStateInformation (block);
-        return block;
-    }
 
     void setRandomly (ZarnAudioProcessor& processor, juce::Random& random)
     {
-        for (auto* id : parameterIds)
+        for (auto* id : ParameterIds::all)
             processor.parameters.getParameter (id)->setValueNotifyingHost (random.nextFloat());
     }
 
@@ -41,9 +35,9 @@ namespace
     {
         ZarnAudioProcessor source;
         auto& store = source.parameters;
-        store.getParameter ("dissl")->setValueNotifyingHost (
-            store.getParameter ("dissl")->convertTo0to1 (drive));
-        store.getParameter ("button")->setValueNotifyingHost (algo);
+        store.getParameter (ParameterIds::drive)->setValueNotifyingHost (
+            store.getParameter (ParameterIds::drive)->convertTo0to1 (drive));
+        store.getParameter (ParameterIds::algo)->setValueNotifyingHost (algo);
         store.copyState();
         return save (source);
     }
@@ -111,6 +105,6 @@ TEST (Concurrency, ParametersChangeFromAnotherThreadWhileAudioRunsAndTheEditorIs
     audio.stop();
 
     EXPECT_EQ (audio.getNumBadSamples(), 0);
-    for (auto* id : parameterIds)
+    for (auto* id : ParameterIds::all)
         EXPECT_TRUE (std::isfinite (processor.parameters.getRawParameterValue (id)->load())) << id;
 }

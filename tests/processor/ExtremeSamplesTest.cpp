@@ -69,7 +69,7 @@ TEST_F (ExtremeSamples, PassThroughBothFormulasAsTheyGive)
 
     for (float algo : { 0.0f, 1.0f })
     {
-        set ("button", algo);
+        set (ParameterIds::algo, algo);
 
         for (const auto& c : cases)
             expectFormulaValue (processOne (c.sample),
@@ -82,7 +82,7 @@ TEST_F (ExtremeSamples, BypassLeavesEveryBitAsDelivered)
 {
     prepare();
     settle();
-    set ("bypass", 1.0f);
+    set (ParameterIds::bypass, 1.0f);
 
     std::vector<float> samples;
     for (const auto& c : cases)

@@ -1,5 +1,6 @@
 #include "processor/StateBlobReader.h"
 #include "support/ProcessorFixture.h"
+#include "support/SaveState.h"
 
 #include <limits>
 #include <string>
@@ -12,13 +13,6 @@ using StateFuzzFindings = ProcessorFixture;
 namespace
 {
     using Bytes = std::vector<uint8_t>;
-
-    juce::MemoryBlock save (ZarnAudioProcessor& processor)
-    {
-        juce::MemoryBlock block;
-        processor.getStateInformation (block);
-        return block;
-    }
 
     void restore (ZarnAudioProcessor& processor, const void* data, size_t size)
     {
@@ -139,14 +133,14 @@ TEST_F (StateFuzzFindings, TypesAndTextValuesThatAreNotWellFormedUtf8KeepTheirWe
     blob.insert (blob.end(), { 0, 0 });
     appendParamChild (blob, "amp", 1.5);
 
-    set ("amp", 0.3f);
+    set (ParameterIds::input, 0.3f);
     restore (processor, blob.data(), blob.size());
     const auto& tree = processor.parameters.state;
 
     EXPECT_EQ (tree.getType().toString(), "Pr");
     EXPECT_EQ (tree["s"].toString(), "ok");
     EXPECT_EQ (tree.getChild (0).getType().toString(), juce::String::charToString (0xfffd));
-    EXPECT_FLOAT_EQ (raw ("amp"), 1.5f);
+    EXPECT_FLOAT_EQ (raw (ParameterIds::input), 1.5f);
     expectSavedStateRestoresToItself (blob);
 }
 
@@ -194,7 +188,7 @@ TEST_F (StateFuzzFindings, ATreeOfVeryManyPropertiesKeepsTheFirstAndReadsOn)
     EXPECT_TRUE (tree.hasProperty ("p255"));
     EXPECT_FALSE (tree.hasProperty ("p256"));
     EXPECT_TRUE (tree["p7"].isVoid());
-    EXPECT_FLOAT_EQ (raw ("amp"), 1.5f);
+    EXPECT_FLOAT_EQ (raw (ParameterIds::input), 1.5f);
     expectSavedStateRestoresToItself (blob);
 }
 
@@ -217,10 +211,10 @@ TEST_F (StateFuzzFindings, AChildWhoseIdIsANaNNumberNamesNoParameter)
     const auto* data = static_cast<const uint8_t*> (stream.getData());
     const Bytes blob (data, data + stream.getDataSize());
 
-    set ("dissl", 2.0f);
+    set (ParameterIds::drive, 2.0f);
     restore (processor, blob.data(), blob.size());
-    EXPECT_FLOAT_EQ (raw ("amp"), 1.5f);
-    EXPECT_FLOAT_EQ (raw ("dissl"), 2.0f);
+    EXPECT_FLOAT_EQ (raw (ParameterIds::input), 1.5f);
+    EXPECT_FLOAT_EQ (raw (ParameterIds::drive), 2.0f);
     expectSavedStateRestoresToItself (blob);
 }
 
@@ -270,13 +264,13 @@ TEST_F (StateFuzzFindings, ABlobWhoseTypeIsNotWellFormedUtf8IsStillATree)
         appendParamChild (blob, "amp", 1.5);
 
         ZarnAudioProcessor restored;
-        restored.parameters.getParameter ("dissl")->setValueNotifyingHost (0.5f);
+        restored.parameters.getParameter (ParameterIds::drive)->setValueNotifyingHost (0.5f);
         restore (restored, blob.data(), blob.size());
 
         EXPECT_EQ (restored.parameters.state.getType().toString(),
                    juce::String::fromUTF8 (c.type.data(), (int) c.type.size()));
-        EXPECT_FLOAT_EQ (restored.parameters.getRawParameterValue ("amp")->load(), 1.5f);
-        EXPECT_FLOAT_EQ (restored.parameters.getRawParameterValue ("dissl")->load(), 5.5f);
+        EXPECT_FLOAT_EQ (restored.parameters.getRawParameterValue (ParameterIds::input)->load(), 1.5f);
+        EXPECT_FLOAT_EQ (restored.parameters.getRawParameterValue (ParameterIds::drive)->load(), 5.5f);
         expectSavedStateRestoresToItself (blob);
     }
 }
@@ -301,13 +295,13 @@ TEST_F (StateFuzzFindings, AChildWhoseIdIsZeroOrFalseNamesNoParameter)
         tree.writeToStream (stream);
 
         ZarnAudioProcessor restored;
-        restored.parameters.getParameter ("dissl")->setValueNotifyingHost (0.5f);
-        restored.parameters.getParameter ("d3")->setValueNotifyingHost (1.0f);
+        restored.parameters.getParameter (ParameterIds::drive)->setValueNotifyingHost (0.5f);
+        restored.parameters.getParameter (ParameterIds::fm)->setValueNotifyingHost (1.0f);
         restore (restored, stream.getData(), stream.getDataSize());
 
-        EXPECT_FLOAT_EQ (restored.parameters.getRawParameterValue ("amp")->load(), 1.5f) << oddId.toString();
-        EXPECT_FLOAT_EQ (restored.parameters.getRawParameterValue ("dissl")->load(), 5.5f) << oddId.toString();
-        EXPECT_FLOAT_EQ (restored.parameters.getRawParameterValue ("d3")->load(), 18.0f) << oddId.toString();
+        EXPECT_FLOAT_EQ (restored.parameters.getRawParameterValue (ParameterIds::input)->load(), 1.5f) << oddId.toString();
+        EXPECT_FLOAT_EQ (restored.parameters.getRawParameterValue (ParameterIds::drive)->load(), 5.5f) << oddId.toString();
+        EXPECT_FLOAT_EQ (restored.parameters.getRawParameterValue (ParameterIds::fm)->load(), 18.0f) << oddId.toString();
     }
 }
 
@@ -353,5 +347,5 @@ TEST_F (StateFuzzFindings, WhatLiesBelowTheDeepestLevelIsReadPastWhole)
     EXPECT_EQ (levels, StateBlobReader::maxDepth);
 
     restore (processor, stream.getData(), stream.getDataSize());
-    EXPECT_FLOAT_EQ (raw ("amp"), 1.5f);
+    EXPECT_FLOAT_EQ (raw (ParameterIds::input), 1.5f);
 }

@@ -1,4 +1,5 @@
 #include "support/ProcessorFixture.h"
+#include "support/SaveState.h"
 
 #include <vector>
 
@@ -6,13 +7,6 @@ using State = ProcessorFixture;
 
 namespace
 {
-    juce::MemoryBlock save (ZarnAudioProcessor& p)
-    {
-        juce::MemoryBlock block;
-        p.getStateInformation (block);
-        return block;
-    }
-
     juce::MemoryBlock treeBlob (const juce::ValueTree& tree)
     {
         juce::MemoryBlock block;
@@ -56,30 +50,30 @@ TEST_F (State, SavedBlobIsTheParamTreeStream)
 
 TEST_F (State, SaveInOneProcessorRestoreInAnother)
 {
-    set ("dissl", 7.25f);
-    set ("amp", 1.21f);
-    set ("make", 0.7f);
-    set ("d3", 12.8f);
-    set ("button", 1.0f);
-    set ("bypass", 0.5f);
+    set (ParameterIds::drive, 7.25f);
+    set (ParameterIds::input, 1.21f);
+    set (ParameterIds::output, 0.7f);
+    set (ParameterIds::fm, 12.8f);
+    set (ParameterIds::algo, 1.0f);
+    set (ParameterIds::bypass, 0.5f);
 
     ZarnAudioProcessor other;
     const auto blob = save (processor);
     other.setStateInformation (blob.getData(), (int) blob.getSize());
 
-    for (auto* id : { "dissl", "amp", "make", "d3", "button", "bypass" })
+    for (auto* id : ParameterIds::all)
         EXPECT_EQ (other.parameters.getRawParameterValue (id)->load(), raw (id)) << id;
     EXPECT_EQ (save (other), blob);
 }
 
 TEST_F (State, ASaveRightAfterAChangeHoldsTheChange)
 {
-    set ("make", 0.42f);
+    set (ParameterIds::output, 0.42f);
     const auto blob = save (processor);
 
     ZarnAudioProcessor other;
     other.setStateInformation (blob.getData(), (int) blob.getSize());
-    EXPECT_FLOAT_EQ (other.parameters.getRawParameterValue ("make")->load(), 0.42f);
+    EXPECT_FLOAT_EQ (other.parameters.getRawParameterValue (ParameterIds::output)->load(), 0.42f);
 }
 
 TEST_F (State, SavingAppendsBehindWhatTheBlockHolds)
@@ -94,7 +88,7 @@ TEST_F (State, SavingAppendsBehindWhatTheBlockHolds)
 
 TEST_F (State, BlobsWithoutAValidTreeChangeNothing)
 {
-    set ("dissl", 4.0f);
+    set (ParameterIds::drive, 4.0f);
     const auto before = save (processor);
     const char zeroFirst[] = { 0, 'P', 'a', 'r', 'a', 'm', 0 };
 
@@ -103,7 +97,7 @@ TEST_F (State, BlobsWithoutAValidTreeChangeNothing)
     processor.setStateInformation (zeroFirst, -5);
     processor.setStateInformation (nullptr, 12);
 
-    EXPECT_EQ (raw ("dissl"), 4.0f);
+    EXPECT_EQ (raw (ParameterIds::drive), 4.0f);
     EXPECT_EQ (save (processor), before);
 }
 
@@ -114,9 +108,9 @@ TEST_F (State, ATreeOfAnotherTypeReplacesTheStateAndKeepsItsType)
     const auto blob = treeBlob (foreign);
 
     processor.setStateInformation (blob.getData(), (int) blob.getSize());
-    EXPECT_FLOAT_EQ (raw ("amp"), 1.5f);
-    EXPECT_EQ (raw ("dissl"), 1.0f);
-    EXPECT_EQ (raw ("make"), 1.0f);
+    EXPECT_FLOAT_EQ (raw (ParameterIds::input), 1.5f);
+    EXPECT_EQ (raw (ParameterIds::drive), 1.0f);
+    EXPECT_EQ (raw (ParameterIds::output), 1.0f);
 
     const auto saved = save (processor);
     const auto tree = juce::ValueTree::readFromData (saved.getData(), saved.getSize());
@@ -127,7 +121,7 @@ TEST_F (State, ATreeOfAnotherTypeReplacesTheStateAndKeepsItsType)
 
 TEST_F (State, MissingValuesTakeDefaultsAndOutOfRangeValuesAreClamped)
 {
-    set ("dissl", 6.0f);
+    set (ParameterIds::drive, 6.0f);
     juce::ValueTree tree ("Param");
     tree.appendChild (paramChild ("dissl", {}), nullptr);
     tree.appendChild (paramChild ("d3", 99.0), nullptr);
@@ -136,19 +130,19 @@ TEST_F (State, MissingValuesTakeDefaultsAndOutOfRangeValuesAreClamped)
     const auto blob = treeBlob (tree);
 
     processor.setStateInformation (blob.getData(), (int) blob.getSize());
-    EXPECT_EQ (raw ("dissl"), 1.0f);
-    EXPECT_EQ (raw ("d3"), 18.0f);
-    EXPECT_FLOAT_EQ (raw ("make"), 0.12f);
-    EXPECT_EQ (raw ("amp"), 0.88f);
+    EXPECT_EQ (raw (ParameterIds::drive), 1.0f);
+    EXPECT_EQ (raw (ParameterIds::fm), 18.0f);
+    EXPECT_FLOAT_EQ (raw (ParameterIds::output), 0.12f);
+    EXPECT_EQ (raw (ParameterIds::input), 0.88f);
 }
 
 TEST_F (State, ABlobOfOtherBytesReadsAsFarAsItsDataGoes)
 {
     // No zero byte at all: the whole blob is the type, and the tree is otherwise empty.
-    set ("amp", 0.3f);
+    set (ParameterIds::input, 0.3f);
     const char text[] = { 'h', 'e', 'l', 'l', 'o' };
     processor.setStateInformation (text, sizeof text);
-    EXPECT_FLOAT_EQ (raw ("amp"), 0.3f);
+    EXPECT_FLOAT_EQ (raw (ParameterIds::input), 0.3f);
     EXPECT_EQ (processor.parameters.state.getType().toString(), "hello");
 }
 
@@ -189,12 +183,12 @@ TEST_F (State, CraftedBlobsFinishAndLeaveTheParametersAlone)
         deepArrays.insert (deepArrays.end(), { 1, 2, 7, 1, 1 });
     blobs.push_back (deepArrays);
 
-    set ("dissl", 3.3f);
+    set (ParameterIds::drive, 3.3f);
     for (const auto& blob : blobs)
     {
         processor.setStateInformation (blob.data(), (int) blob.size());
-        EXPECT_FLOAT_EQ (raw ("dissl"), 3.3f);
-        EXPECT_EQ (raw ("amp"), 0.88f);
+        EXPECT_FLOAT_EQ (raw (ParameterIds::drive), 3.3f);
+        EXPECT_EQ (raw (ParameterIds::input), 0.88f);
         const auto saved = save (processor);
         EXPECT_LT (saved.getSize(), 4 * blob.size() + 1024);
     }

@@ -1,5 +1,6 @@
 #include "AllocationCounter.h"
 
+#include "processor/ParameterIds.h"
 #include "processor/ZarnAudioProcessor.h"
 
 #include <gtest/gtest.h>
@@ -180,18 +181,19 @@ TEST (ProcessBlock, AllocatesNothingAtAnyBlockSizeInMonoAndStereo)
         for (auto switches : { Switches::formula1, Switches::formula2, Switches::bypassed,
                                Switches::flippedByAnotherThread })
         {
-            set ("button", switches == Switches::formula2 ? 1.0f : 0.0f);
-            set ("bypass", switches == Switches::bypassed ? 1.0f : 0.0f);
+            set (ParameterIds::algo, switches == Switches::formula2 ? 1.0f : 0.0f);
+            set (ParameterIds::bypass, switches == Switches::bypassed ? 1.0f : 0.0f);
 
             std::unique_ptr<SwitchFlipper> flipper;
             if (switches == Switches::flippedByAnotherThread)
-                flipper = std::make_unique<SwitchFlipper> (*parameters.getRawParameterValue ("bypass"),
-                                                           *parameters.getRawParameterValue ("button"));
+                flipper = std::make_unique<SwitchFlipper> (
+                    *parameters.getRawParameterValue (ParameterIds::bypass),
+                    *parameters.getRawParameterValue (ParameterIds::algo));
 
             for (size_t k = 0; k < sizes.size(); ++k)
             {
                 // A knob moving between blocks keeps the smoothers ramping.
-                set ("dissl", 1.0f + static_cast<float> (k % 10));
+                set (ParameterIds::drive, 1.0f + static_cast<float> (k % 10));
 
                 juce::AudioBuffer<float> block (storage.getArrayOfWritePointers(), channels, sizes[k]);
 

@@ -3,6 +3,7 @@
 #include "support/EditorTestAccess.h"
 #include "support/PaintRecording.h"
 
+#include "processor/ParameterIds.h"
 #include "processor/ZarnAudioProcessor.h"
 
 #include <gtest/gtest.h>

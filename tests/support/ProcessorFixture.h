@@ -1,5 +1,6 @@
 #pragma once
 
+#include "processor/ParameterIds.h"
 #include "processor/ZarnAudioProcessor.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #include "Vst3Module.h"
+#include "support/ExpectedFactoryClasses.h"
 
 #include <gtest/gtest.h>
 #include <pluginterfaces/vst/ivstaudioprocessor.h>
@@ -12,43 +13,10 @@ using namespace Steinberg;
 
 namespace
 {
-    struct ExpectedClass
-    {
-        const char* category;
-        const char* subCategories;
-        uint32 idWords[4];
-    };
-
-    constexpr uint32 fourCharCode (const char (&code)[5])
-    {
-        return (uint32 (uint8 (code[0])) << 24) | (uint32 (uint8 (code[1])) << 16) |
-               (uint32 (uint8 (code[2])) << 8) | uint32 (uint8 (code[3]));
-    }
-
-    // In the order in which the factory lists them: the framework's two, then the compatibility class.
-    const ExpectedClass expectedClasses[] = {
-        {kVstAudioEffectClass,
-         "Fx|Distortion",
-         {0xABCDEF01, 0x9182FAEB, fourCharCode ("Manu"), fourCharCode ("mqel")}},
-        {kVstComponentControllerClass,
-         "Fx|Distortion",
-         {0xABCDEF01, 0x1234ABCD, fourCharCode ("Manu"), fourCharCode ("mqel")}},
-        {"Plugin Compatibility Class",
-         "",
-         {0xABCDEF01, 0xC0DEF00D, fourCharCode ("Manu"), fourCharCode ("mqel")}},
-    };
-
     class FactoryTest : public ::testing::Test
     {
     protected:
         Vst3Module module{Vst3Module::pathFromEnvironment()};
-
-        IPluginFactory2* factory2()
-        {
-            void* result = nullptr;
-            module.getFactory()->queryInterface (IPluginFactory2_iid, &result);
-            return static_cast<IPluginFactory2*> (result);
-        }
     };
 } // namespace
 
@@ -74,7 +42,7 @@ TEST_F (FactoryTest, FactoryReportsTheVendor)
 TEST_F (FactoryTest, FactoryListsTheThreeClassesInOrder)
 {
     ASSERT_NE (module.getFactory(), nullptr);
-    auto* factory = factory2();
+    FUnknownPtr<IPluginFactory2> factory (module.getFactory());
     ASSERT_NE (factory, nullptr);
     ASSERT_EQ (factory->countClasses(), 3);
 
@@ -98,6 +66,4 @@ TEST_F (FactoryTest, FactoryListsTheThreeClassesInOrder)
         EXPECT_EQ (info.cardinality, PClassInfo::kManyInstances);
         EXPECT_EQ (info.classFlags, 0u);
     }
-
-    factory->release();
 }

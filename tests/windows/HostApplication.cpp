@@ -47,19 +47,9 @@ tresult PLUGIN_API HostApplication::restartComponent (int32)
 
 tresult PLUGIN_API HostApplication::queryInterface (const TUID iid, void** obj)
 {
-    if (FUnknownPrivate::iidEqual (iid, FUnknown_iid) ||
-        FUnknownPrivate::iidEqual (iid, Vst::IHostApplication_iid))
-    {
-        *obj = static_cast<Vst::IHostApplication*> (this);
-        return kResultOk;
-    }
-
-    if (FUnknownPrivate::iidEqual (iid, Vst::IComponentHandler_iid))
-    {
-        *obj = static_cast<Vst::IComponentHandler*> (this);
-        return kResultOk;
-    }
-
+    QUERY_INTERFACE (iid, obj, FUnknown::iid, Vst::IHostApplication)
+    QUERY_INTERFACE (iid, obj, Vst::IHostApplication::iid, Vst::IHostApplication)
+    QUERY_INTERFACE (iid, obj, Vst::IComponentHandler::iid, Vst::IComponentHandler)
     *obj = nullptr;
     return kNoInterface;
 }

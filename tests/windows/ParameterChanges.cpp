@@ -1,7 +1,5 @@
 #include "ParameterChanges.h"
 
-#include "OwnInterface.h"
-
 using namespace Steinberg;
 
 void ParameterChanges::set (Vst::ParamID id, Vst::ParamValue normalisedValue)
@@ -28,7 +26,4 @@ Vst::IParamValueQueue* PLUGIN_API ParameterChanges::addParameterData (const Vst:
     return nullptr;
 }
 
-tresult PLUGIN_API ParameterChanges::queryInterface (const TUID iid, void** obj)
-{
-    return queryOwnInterface<Vst::IParameterChanges> (this, iid, Vst::IParameterChanges_iid, obj);
-}
+IMPLEMENT_QUERYINTERFACE (ParameterChanges, Vst::IParameterChanges, Vst::IParameterChanges::iid)

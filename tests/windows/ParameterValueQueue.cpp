@@ -1,7 +1,5 @@
 #include "ParameterValueQueue.h"
 
-#include "OwnInterface.h"
-
 using namespace Steinberg;
 
 ParameterValueQueue::ParameterValueQueue (Vst::ParamID parameterId, Vst::ParamValue normalisedValue)
@@ -26,7 +24,4 @@ tresult PLUGIN_API ParameterValueQueue::addPoint (int32, Vst::ParamValue, int32&
     return kNotImplemented;
 }
 
-tresult PLUGIN_API ParameterValueQueue::queryInterface (const TUID iid, void** obj)
-{
-    return queryOwnInterface<Vst::IParamValueQueue> (this, iid, Vst::IParamValueQueue_iid, obj);
-}
+IMPLEMENT_QUERYINTERFACE (ParameterValueQueue, Vst::IParamValueQueue, Vst::IParamValueQueue::iid)

@@ -10,25 +10,6 @@ using namespace Steinberg;
 
 namespace
 {
-    template <typename Interface>
-    Interface* queryInterface (FUnknown* object, const TUID iid)
-    {
-        void* result = nullptr;
-        if (object == nullptr || object->queryInterface (iid, &result) != kResultOk)
-            return nullptr;
-
-        return static_cast<Interface*> (result);
-    }
-
-    template <typename Interface>
-    void releaseAndClear (Interface*& object)
-    {
-        if (object != nullptr)
-            object->release();
-
-        object = nullptr;
-    }
-
     bool findAudioModuleClass (IPluginFactory& factory, TUID classId)
     {
         for (int32 i = 0; i < factory.countClasses(); ++i)
@@ -67,18 +48,18 @@ PluginInstance::PluginInstance (IPluginFactory& factory)
     if (factory.createInstance (classId, Vst::IComponent_iid, &object) != kResultOk)
         return;
 
-    component = static_cast<Vst::IComponent*> (object);
+    component = owned (static_cast<Vst::IComponent*> (object));
     if (component->initialize (static_cast<Vst::IHostApplication*> (&host)) != kResultOk)
         return;
 
-    processor = queryInterface<Vst::IAudioProcessor> (component, Vst::IAudioProcessor_iid);
+    processor = FUnknownPtr<Vst::IAudioProcessor> (component.get());
 
     TUID controllerId{};
     if (component->getControllerClassId (controllerId) != kResultOk ||
         factory.createInstance (controllerId, Vst::IEditController_iid, &object) != kResultOk)
         return;
 
-    controller = static_cast<Vst::IEditController*> (object);
+    controller = owned (static_cast<Vst::IEditController*> (object));
     controller->initialize (static_cast<Vst::IHostApplication*> (&host));
     controller->setComponentHandler (&host);
 
@@ -92,12 +73,12 @@ PluginInstance::~PluginInstance()
 
     if (componentConnection != nullptr && controllerConnection != nullptr)
     {
-        componentConnection->disconnect (controllerConnection);
-        controllerConnection->disconnect (componentConnection);
+        componentConnection->disconnect (controllerConnection.get());
+        controllerConnection->disconnect (componentConnection.get());
     }
 
-    releaseAndClear (componentConnection);
-    releaseAndClear (controllerConnection);
+    componentConnection.reset();
+    controllerConnection.reset();
 
     if (controller != nullptr)
     {
@@ -105,26 +86,26 @@ PluginInstance::~PluginInstance()
         controller->terminate();
     }
 
-    releaseAndClear (controller);
-    releaseAndClear (processor);
+    controller.reset();
+    processor.reset();
 
     if (component != nullptr)
         component->terminate();
 
-    releaseAndClear (component);
+    component.reset();
 }
 
 // Component and controller talk directly to each other, as they do in a host that keeps both in
 // one process.
 void PluginInstance::connect()
 {
-    componentConnection = queryInterface<Vst::IConnectionPoint> (component, Vst::IConnectionPoint_iid);
-    controllerConnection = queryInterface<Vst::IConnectionPoint> (controller, Vst::IConnectionPoint_iid);
+    componentConnection = FUnknownPtr<Vst::IConnectionPoint> (component.get());
+    controllerConnection = FUnknownPtr<Vst::IConnectionPoint> (controller.get());
 
     if (componentConnection != nullptr && controllerConnection != nullptr)
     {
-        componentConnection->connect (controllerConnection);
-        controllerConnection->connect (componentConnection);
+        componentConnection->connect (controllerConnection.get());
+        controllerConnection->connect (componentConnection.get());
     }
 }
 

@@ -47,11 +47,11 @@ public:
     Steinberg::IPlugView* createView();
 
 private:
-    Steinberg::Vst::IComponent* component = nullptr;
-    Steinberg::Vst::IEditController* controller = nullptr;
-    Steinberg::Vst::IAudioProcessor* processor = nullptr;
-    Steinberg::Vst::IConnectionPoint* componentConnection = nullptr;
-    Steinberg::Vst::IConnectionPoint* controllerConnection = nullptr;
+    Steinberg::IPtr<Steinberg::Vst::IComponent> component;
+    Steinberg::IPtr<Steinberg::Vst::IEditController> controller;
+    Steinberg::FUnknownPtr<Steinberg::Vst::IAudioProcessor> processor;
+    Steinberg::FUnknownPtr<Steinberg::Vst::IConnectionPoint> componentConnection;
+    Steinberg::FUnknownPtr<Steinberg::Vst::IConnectionPoint> controllerConnection;
     ParameterChanges pendingChanges;
     bool active = false;
 

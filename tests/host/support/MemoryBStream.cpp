@@ -5,29 +5,11 @@
 
 using namespace Steinberg;
 
-tresult PLUGIN_API MemoryBStream::queryInterface (const TUID queriedIid, void** obj)
-{
-    if (FUnknownPrivate::iidEqual (queriedIid, IBStream::iid) ||
-        FUnknownPrivate::iidEqual (queriedIid, FUnknown::iid))
-    {
-        addRef();
-        *obj = static_cast<IBStream*> (this);
-        return kResultOk;
-    }
-
-    *obj = nullptr;
-    return kNoInterface;
-}
-
-uint32 PLUGIN_API MemoryBStream::addRef()
-{
-    return ++refCount;
-}
-
-uint32 PLUGIN_API MemoryBStream::release()
-{
-    return --refCount;
-}
+// The SDK's counter is a signed word that its macro hands back as an unsigned one.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wsign-conversion"
+IMPLEMENT_FUNKNOWN_METHODS (MemoryBStream, IBStream, IBStream::iid)
+#pragma GCC diagnostic pop
 
 tresult PLUGIN_API MemoryBStream::read (void* buffer, int32 numBytes, int32* numBytesRead)
 {

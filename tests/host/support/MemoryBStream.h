@@ -1,20 +1,18 @@
 #pragma once
 
-#include "Vst3Sdk.h"
+#include "processor/Vst3Sdk.h"
 
-#include <atomic>
 #include <string>
 
 // A growable in-memory IBStream, for handing to a plug-in that writes or reads a stream.
 class MemoryBStream : public Steinberg::IBStream
 {
 public:
-    MemoryBStream() = default;
+    MemoryBStream() { FUNKNOWN_CTOR }
     virtual ~MemoryBStream() = default;
 
-    Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID queriedIid, void** obj) override;
-    Steinberg::uint32 PLUGIN_API addRef() override;
-    Steinberg::uint32 PLUGIN_API release() override;
+    // The SDK's reference counting, starting at one for the test that makes the stream on its stack.
+    DECLARE_FUNKNOWN_METHODS
 
     Steinberg::tresult PLUGIN_API read (void* buffer, Steinberg::int32 numBytes,
                                         Steinberg::int32* numBytesRead) override;
@@ -30,7 +28,4 @@ public:
 private:
     std::string data;
     size_t position = 0;
-
-    // Owned by the test that makes it on its stack: references only have to be counted.
-    std::atomic<Steinberg::uint32> refCount{1};
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Vst3Sdk.h"
+#include "processor/Vst3Sdk.h"
 
 // The VST3 compatibility interface as it is published (identifier and its one method), declared here
 // on its own so that the module is checked against the published interface, not its own copy of it.
@@ -8,10 +8,9 @@ class PublishedPluginCompatibility : public Steinberg::FUnknown
 {
 public:
     virtual Steinberg::tresult PLUGIN_API getCompatibilityJSON (Steinberg::IBStream* stream) = 0;
-};
 
-inline const Steinberg::TUID publishedPluginCompatibilityIid =
-    INLINE_UID (0x4AFD4B6A, 0x35D7C240, 0xA5C31414, 0xFB7D15E6);
+    static inline const Steinberg::FUID iid { 0x4AFD4B6A, 0x35D7C240, 0xA5C31414, 0xFB7D15E6 };
+};
 
 // Asks the module's object for its description through this declaration. The object's class is the
 // module's own, built apart from this declaration as a plug-in is built apart from its host, so the

@@ -30,10 +30,10 @@ void* RawVst3Module::findSymbol (const char* name) const
     return handle != nullptr ? dlsym (handle, name) : nullptr;
 }
 
-ReleasingPtr<Steinberg::IPluginFactory> RawVst3Module::getFactory() const
+Steinberg::IPtr<Steinberg::IPluginFactory> RawVst3Module::getFactory() const
 {
     if (auto* getPluginFactory = reinterpret_cast<GetFactoryProc> (findSymbol ("GetPluginFactory")))
-        return ReleasingPtr<Steinberg::IPluginFactory> (getPluginFactory());
+        return Steinberg::owned (getPluginFactory());
 
     return nullptr;
 }

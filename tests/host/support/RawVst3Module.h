@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ReleasingPtr.h"
+#include "processor/Vst3Sdk.h"
 
 #include <string>
 
@@ -18,7 +18,7 @@ public:
     void* findSymbol (const char* name) const;
 
     // A new reference to the module's factory, from its exported GetPluginFactory.
-    ReleasingPtr<Steinberg::IPluginFactory> getFactory() const;
+    Steinberg::IPtr<Steinberg::IPluginFactory> getFactory() const;
 
 private:
     void* handle = nullptr;

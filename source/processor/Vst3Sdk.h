@@ -1,0 +1,18 @@
+#pragma once
+
+// The SDK's headers that come with the framework do not build cleanly with the project's warnings,
+// so the module's VST3 code and the host tests include them through this one place. Null written as
+// 0 is met where its smart pointers are instantiated, and is quieted by their definitions here.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wshadow"
+#pragma GCC diagnostic ignored "-Wzero-as-null-pointer-constant"
+#include <pluginterfaces/base/funknown.h>
+#include <pluginterfaces/base/ibstream.h>
+#include <pluginterfaces/base/ipluginbase.h>
+#include <pluginterfaces/vst/ivstaudioprocessor.h>
+#include <pluginterfaces/vst/ivstcomponent.h>
+#include <pluginterfaces/vst/ivstmessage.h>
+#include <pluginterfaces/vst/ivstprocesscontext.h>
+#include <pluginterfaces/vst/ivstunits.h>
+#include <pluginterfaces/vst/vsttypes.h>
+#pragma GCC diagnostic pop
