@@ -58,11 +58,13 @@ namespace
 
         // Reads both switches once per sample of a batch; true when every reading has the given bit
         // patterns. Bit patterns, not values: cheap, and any change at all, NaNs included, is a change.
+        // Always inlined, so that a whole batch's constant count unrolls into straight compares.
         template <typename Switch>
-        inline bool readingsUnchanged (int count, const Switch& bypass, const Switch& algo,
-                                       uint32_t bypassBits, uint32_t algoBits) noexcept
+        __attribute__ ((always_inline)) inline bool readingsUnchanged (int count, const Switch& bypass,
+                                                                       const Switch& algo, uint32_t bypassBits,
+                                                                       uint32_t algoBits) noexcept
         {
-#pragma GCC unroll 16
+#pragma GCC unroll 32
             for (int i = 0; i < count; ++i)
             {
                 if (bitsOf (read (bypass)) != bypassBits)
@@ -132,12 +134,21 @@ namespace
             // The caller's readings, which chose the shaping, stand for the first sample.
             int alreadyRead = 1;
 
-            for (; done + batchSize <= numSamples; done += batchSize)
+            if (numSamples >= batchSize)
             {
-                if (! readingsUnchanged (batchSize - alreadyRead, bypass, algo, bypassBits, algoBits))
-                    return done;
+                if (! readingsUnchanged (batchSize - 1, bypass, algo, bypassBits, algoBits))
+                    return 0;
 
                 alreadyRead = 0;
+                shapeBatch<shaping> (samples, batchSize, f);
+                done = batchSize;
+            }
+
+            for (; done + batchSize <= numSamples; done += batchSize)
+            {
+                if (! readingsUnchanged (batchSize, bypass, algo, bypassBits, algoBits))
+                    return done;
+
                 shapeBatch<shaping> (samples + done, batchSize, f);
             }
 
