@@ -45,7 +45,7 @@ public:
     // Both switches are read for every sample, in batches of this many: a batch whose readings are all
     // the same goes through the vector formulas; one within which a switch moved is shaped sample by
     // sample with fresh readings.
-    static constexpr int batchSize = 32;
+    static constexpr int batchSize = 16;
 
     // Shapes one channel in place with the given build of the kernel. A sample is shaped while
     // bypass < 1 (a NaN leaves it untouched), with formula 2 while algo > 0 (a NaN selects formula 1);

@@ -64,7 +64,7 @@ namespace
                                                                        const Switch& algo, uint32_t bypassBits,
                                                                        uint32_t algoBits) noexcept
         {
-#pragma GCC unroll 32
+#pragma GCC unroll 16
             for (int i = 0; i < count; ++i)
             {
                 if (bitsOf (read (bypass)) != bypassBits)
