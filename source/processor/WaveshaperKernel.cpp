@@ -2,6 +2,7 @@
 
 #include "WaveshaperVector.h"
 
+#include <cpuid.h>
 #include <cstring>
 
 namespace
@@ -14,11 +15,17 @@ namespace
         return __builtin_cpu_supports ("sse4.2");
     }
 
+    // Not every compiler's __builtin_cpu_supports knows F16C; the processor's own report has it.
+    bool f16cSupported() noexcept
+    {
+        unsigned int eax = 0, ebx = 0, ecx = 0, edx = 0;
+        return __get_cpuid (1, &eax, &ebx, &ecx, &edx) != 0 && (ecx & bit_F16C) != 0;
+    }
+
     bool avx2Supported() noexcept
     {
         return sse4Supported() && __builtin_cpu_supports ("avx2") && __builtin_cpu_supports ("fma")
-               && __builtin_cpu_supports ("bmi") && __builtin_cpu_supports ("bmi2")
-               && __builtin_cpu_supports ("f16c");
+               && __builtin_cpu_supports ("bmi") && __builtin_cpu_supports ("bmi2") && f16cSupported();
     }
 
     bool avx512Supported() noexcept
