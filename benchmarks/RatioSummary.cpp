@@ -73,9 +73,14 @@ void RatioSummary::printWaveshaperTable (std::ostream& out, bool& allMet) const
         return;
 
     out << "\nWaveshaper, stereo blocks, nanoseconds per sample (targets: shipped/baseline <= "
-        << baselineTarget << ", shipped/floor <= " << floorTarget << ")\n\n"
-        << "| path | formula | block | shipped | baseline | floor | shipped/baseline | shipped/floor |\n"
-        << "|---|---|---|---|---|---|---|---|\n";
+        << baselineTarget;
+    if (widestBaselineTarget < baselineTarget)
+        out << ", " << widestBaselineTarget << " at 512 samples on the widest level";
+    out << "; shipped/floor <= " << floorTarget << ")\n\n"
+        << "| path | formula | block | shipped | baseline | floor | floor by | shipped/baseline "
+           "| shipped/floor |\n"
+        << "|---|---|---|---|---|---|---|---|---|\n";
+    std::vector<std::string> missed;
 
     for (const std::string path : WaveshaperBenchmarks::runnablePaths())
         for (const std::string formula : { "formula1", "formula2" })
@@ -84,24 +89,62 @@ void RatioSummary::printWaveshaperTable (std::ostream& out, bool& allMet) const
                 const auto suffix = "/" + formula + "/" + std::to_string (size);
                 const auto shipped = nanosecondsPerSample.find ("shipped/" + path + suffix);
                 const auto baseline = nanosecondsPerSample.find ("baseline" + suffix);
-                const auto floor = nanosecondsPerSample.find ("floor/" + path + suffix);
+                const auto floor = fastestFloor (path, suffix);
 
                 if (shipped == nanosecondsPerSample.end() || baseline == nanosecondsPerSample.end()
-                    || floor == nanosecondsPerSample.end())
+                    || floor.library.empty())
                     continue;
 
                 const double toBaseline = shipped->second / baseline->second;
-                const double toFloor = shipped->second / floor->second;
-                const bool met = toBaseline <= baselineTarget && toFloor <= floorTarget;
+                const double toFloor = shipped->second / floor.nanoseconds;
+                // The baseline target holds at 512 samples on the widest level; the floor target everywhere.
+                const bool baselineMet = toBaseline <= baselineTargetFor (path, size);
+                const bool met = baselineMet && toFloor <= floorTarget;
                 allMet = allMet && met;
+                if (! met)
+                    missed.push_back (path + " " + formula + " " + std::to_string (size));
 
                 out << "| " << path << " | " << formula << " | " << size << " | "
                     << format ("%.2f", shipped->second) << " | " << format ("%.2f", baseline->second) << " | "
-                    << format ("%.2f", floor->second) << " | " << format ("%.3f", toBaseline) << " | "
-                    << format ("%.2f", toFloor) << (met ? " |" : " (missed) |") << "\n";
+                    << format ("%.2f", floor.nanoseconds) << " | " << floor.library << " | "
+                    << format ("%.3f", toBaseline) << " | " << format ("%.2f", toFloor)
+                    << (met ? " |" : " (missed) |") << "\n";
             }
 
-    out << "\n" << (allMet ? "Both targets met on every row." : "A target was missed.") << "\n";
+    out << "\n";
+    if (allMet)
+        out << "Both targets met on every row\n";
+    else
+        for (const auto& row : missed)
+            out << "Missed: " << row << "\n";
+}
+
+RatioSummary::Floor RatioSummary::fastestFloor (const std::string& path, const std::string& suffix) const
+{
+    // Floor rows are named floor/<path>/<library><suffix>.
+    const auto prefix = "floor/" + path + "/";
+    Floor fastest;
+    for (const auto& [name, nanoseconds] : nanosecondsPerSample)
+    {
+        if (name.rfind (prefix, 0) != 0 || name.size() <= prefix.size() + suffix.size()
+            || name.compare (name.size() - suffix.size(), suffix.size(), suffix) != 0)
+            continue;
+
+        const auto library = name.substr (prefix.size(), name.size() - prefix.size() - suffix.size());
+        if (library.find ('/') != std::string::npos)
+            continue;
+
+        if (fastest.library.empty() || nanoseconds < fastest.nanoseconds)
+            fastest = { library, nanoseconds };
+    }
+    return fastest;
+}
+
+double RatioSummary::baselineTargetFor (const std::string& path, int size) const
+{
+    const auto paths = WaveshaperBenchmarks::runnablePaths();
+    const bool widest = ! paths.empty() && path == paths.back();
+    return widest && size == 512 ? widestBaselineTarget : baselineTarget;
 }
 
 void RatioSummary::printEditorTable (std::ostream& out) const

@@ -16,7 +16,14 @@
 class RatioSummary : public benchmark::ConsoleReporter
 {
 public:
+    // Targets: shipped ÷ baseline on every row, tighter at 512 samples on the widest level, and
+    // shipped ÷ floor on every row. The Windows build (MinGW's C runtime) has only the every-row one.
     static constexpr double baselineTarget = 0.1;
+#if defined(__GLIBC__)
+    static constexpr double widestBaselineTarget = 0.05;
+#else
+    static constexpr double widestBaselineTarget = baselineTarget;
+#endif
     static constexpr double floorTarget = 1.5;
 
     // Adds the statistic "fastest" (the least time of the repetitions) to a benchmark.
@@ -30,6 +37,16 @@ public:
 private:
     void printWaveshaperTable (std::ostream& out, bool& allMet) const;
     void printEditorTable (std::ostream& out) const;
+
+    struct Floor
+    {
+        std::string library;
+        double nanoseconds = 0.0;
+    };
+
+    // The fastest library's bare functions for a level, at a formula and block size ("/formula1/512").
+    Floor fastestFloor (const std::string& path, const std::string& suffix) const;
+    double baselineTargetFor (const std::string& path, int size) const;
 
     void keep (std::map<std::string, double>& figures, const Run& run, double value);
 

@@ -65,15 +65,10 @@ namespace WaveshaperBenchmarks
             processor.prepareToPlay (sampleRate, numSamples);
         }
 
-        const WaveshaperKernel& kernelNamed (const std::string& path)
-        {
-            return path == "avx2" ? WaveshaperKernel::avx2() : WaveshaperKernel::baseline();
-        }
-
         void shipped (benchmark::State& state, std::string path, bool secondFormula, int numSamples)
         {
             ZarnAudioProcessor processor;
-            ZarnAudioProcessorTestAccess::useKernel (processor, kernelNamed (path));
+            ZarnAudioProcessorTestAccess::useKernel (processor, *WaveshaperKernel::named (path.c_str()));
             prepare (processor, secondFormula, numSamples);
 
             // Past the fade-in of the first blocks.
@@ -113,12 +108,10 @@ namespace WaveshaperBenchmarks
             reportNanosecondsPerSample (state, numSamples);
         }
 
-        void bareFunctions (benchmark::State& state, std::string path, bool secondFormula, int numSamples)
+        void bareFunctions (benchmark::State& state, FloorFunctions library, bool secondFormula,
+                            int numSamples)
         {
-            using Bare = void (*) (float*, int) noexcept;
-            const Bare bare = path == "avx2"
-                                  ? (secondFormula ? FloorAvx2::tanhThenSine : FloorAvx2::sineThenTanh)
-                                  : (secondFormula ? FloorSse2::tanhThenSine : FloorSse2::sineThenTanh);
+            const auto bare = secondFormula ? library.tanhThenSine : library.sineThenTanh;
             StereoBlock audio (numSamples);
 
             for (auto _ : state)
@@ -144,11 +137,23 @@ namespace WaveshaperBenchmarks
         return sizes;
     }
 
+    // The vector levels; the scalar one, for processors below SSE4.2, is the baseline's own formulas.
     std::vector<const char*> runnablePaths()
     {
-        if (WaveshaperKernel::avx2Supported())
-            return { "sse2", "avx2" };
-        return { "sse2" };
+        std::vector<const char*> paths;
+        for (const char* name : { "sse4", "avx2", "avx512" })
+            if (WaveshaperKernel::named (name)->runsHere())
+                paths.push_back (name);
+        return paths;
+    }
+
+    std::vector<FloorFunctions> floorLibraries (const std::string& path)
+    {
+        if (path == "avx512")
+            return FloorAvx512::libraries();
+        if (path == "avx2")
+            return FloorAvx2::libraries();
+        return FloorSse4::libraries();
     }
 
     void registerAll()
@@ -167,8 +172,10 @@ namespace WaveshaperBenchmarks
                     ("baseline" + suffix).c_str(), baseline, secondFormula, numSamples));
 
                 for (std::string path : runnablePaths())
-                    RatioSummary::keepFastest (benchmark::RegisterBenchmark (
-                        ("floor/" + path + suffix).c_str(), bareFunctions, path, secondFormula, numSamples));
+                    for (const auto& library : floorLibraries (path))
+                        RatioSummary::keepFastest (benchmark::RegisterBenchmark (
+                            ("floor/" + path + "/" + library.library + suffix).c_str(), bareFunctions,
+                            library, secondFormula, numSamples));
             }
         }
     }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "FloorKernel.h"
+
+#include <string>
 #include <vector>
 
 // Registers the side-by-side measurements of the audio path: the shipped processBlock, the literal
@@ -9,6 +12,7 @@ namespace WaveshaperBenchmarks
 {
     const std::vector<int>& blockSizes();
     std::vector<const char*> runnablePaths();
+    std::vector<FloorFunctions> floorLibraries (const std::string& path);
 
     void registerAll();
 } // namespace WaveshaperBenchmarks

@@ -1,6 +1,6 @@
 # Fails when an object file defines a weak symbol (an inline function or template instance that the
-# linker may share with other objects). Used on the AVX2 build of the kernel: a shared copy of any such
-# function, compiled for AVX2, could be the one the linker keeps for the baseline code.
+# linker may share with other objects). Used on the wider builds of the kernel: a shared copy of any such
+# function, compiled for AVX2 or AVX-512, could be the one the linker keeps for code that runs anywhere.
 # Usage: cmake -DNM=<nm> -DOBJECTS=<object files, ;-separated> -P CheckNoWeakSymbols.cmake
 execute_process(COMMAND ${NM} --defined-only -C ${OBJECTS}
     OUTPUT_VARIABLE _symbols

@@ -10,6 +10,7 @@ packages=(
     libfreetype-dev libfontconfig1-dev libasound2-dev libgl-dev
     libpng-dev libjpeg-dev zlib1g-dev libflac-dev libvorbis-dev
     libgtest-dev libgmock-dev libbenchmark-dev
+    libhwy-dev libsleef-dev
     xvfb xauth x11-utils imagemagick
     fonts-dejavu-core fonts-dejavu-extra
     python3 python3-fonttools python3-pil

@@ -2,9 +2,11 @@
 
 #include "Waveshaper.h"
 
-// The waveshaper's channel loop, vectorised: one build for the x86-64 baseline (SSE2, four lanes) and
-// one for AVX2 with FMA (eight lanes), both calling glibc's vector sine and hyperbolic tangent.
-// best() picks the AVX2 build when the processor has it.
+#include <array>
+
+// The waveshaper's channel loop, one build per level: the scalar formulas for x86-64 processors below
+// SSE4.2, and one kernel source over Highway for SSE4, AVX2 (with FMA) and AVX-512. best() picks one
+// from what the processor has.
 struct WaveshaperKernel
 {
     using ProcessChannel = void (*) (float* samples, int numSamples, const Waveshaper::BlockValues&,
@@ -13,13 +15,18 @@ struct WaveshaperKernel
 
     const char* name;
     ProcessChannel processChannel;
+    bool (*supportedHere) () noexcept;
 
-    static const WaveshaperKernel& baseline() noexcept;
-    static const WaveshaperKernel& avx2() noexcept;
+    bool runsHere() const noexcept { return supportedHere(); }
 
-    static bool avx2Supported() noexcept;
+    // Every level, narrowest first.
+    static const std::array<WaveshaperKernel, 4>& levels() noexcept;
 
-    // Decided once, on the first call. Call it off the audio thread (the processor does so when it is
-    // constructed), since the first call initialises a guarded static.
+    // The level of that name ("scalar", "sse4", "avx2", "avx512"), or nullptr.
+    static const WaveshaperKernel* named (const char* name) noexcept;
+
+    // The widest level this processor runs. Decided once, on the first call. Call it off the audio
+    // thread (the processor does so when it is constructed), since the first call initialises a guarded
+    // static.
     static const WaveshaperKernel& best() noexcept;
 };

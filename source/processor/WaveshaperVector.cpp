@@ -1,20 +1,20 @@
-// The vectorised channel loop for the plug-in's switches. This file is compiled twice (see
-// cmake/VectorKernel.cmake): with QEL_VECTOR_WIDTH=4 for the x86-64 baseline and with
-// QEL_VECTOR_WIDTH=8, -mavx2 -mfma for AVX2. No fast-math: the products keep the scalar formulas'
-// order, and the switches' comparisons keep their NaN rules.
+// The vectorised channel loop for the plug-in's switches. This file is compiled once per level (see
+// cmake/VectorKernel.cmake): scalar for the x86-64 baseline, then SSE4, AVX2 and AVX-512 over Highway.
+// No fast-math: the products keep the scalar formulas' order, and the switches' comparisons keep their
+// NaN rules.
 
 #include "WaveshaperVector.h"
 #include "WaveshaperVectorBody.h"
 
-#if QEL_VECTOR_WIDTH == 8
-namespace WaveshaperAvx2
-#else
-namespace WaveshaperSse2
-#endif
+namespace QEL_LEVEL_NAMESPACE (Waveshaper)
 {
     void processChannel (float* samples, int numSamples, const Waveshaper::BlockValues& v,
                          const std::atomic<float>& bypass, const std::atomic<float>& algo) noexcept
     {
+#if QEL_KERNEL_SCALAR
+        WaveshaperVectorBody::shapeSampleBySample (samples, numSamples, v, bypass, algo);
+#else
         WaveshaperVectorBody::processChannel (samples, numSamples, v, bypass, algo);
+#endif
     }
 }

@@ -5,8 +5,8 @@
 // plug-in instantiates it for std::atomic<float> in WaveshaperVector.cpp.
 //
 // Everything here has internal linkage, and the only functions it uses from shared headers are the
-// always-inlined scalar formulas: nothing compiled here with AVX2 can be picked by the linker for the
-// baseline code. (A test checks that the AVX2 object defines no weak symbols.)
+// always-inlined scalar formulas and Highway's, in its namespace for the target: nothing compiled here
+// with AVX2 can be picked by the linker for other code. (A test checks the objects' weak symbols.)
 
 #include "VectorMath.h"
 #include "Waveshaper.h"
@@ -58,9 +58,11 @@ namespace
 
         // Reads both switches once per sample of a batch; true when every reading has the given bit
         // patterns. Bit patterns, not values: cheap, and any change at all, NaNs included, is a change.
+        // Always inlined, so that a whole batch's constant count unrolls into straight compares.
         template <typename Switch>
-        inline bool readingsUnchanged (int count, const Switch& bypass, const Switch& algo,
-                                       uint32_t bypassBits, uint32_t algoBits) noexcept
+        __attribute__ ((always_inline)) inline bool readingsUnchanged (int count, const Switch& bypass,
+                                                                       const Switch& algo, uint32_t bypassBits,
+                                                                       uint32_t algoBits) noexcept
         {
 #pragma GCC unroll 16
             for (int i = 0; i < count; ++i)
@@ -73,38 +75,45 @@ namespace
             return true;
         }
 
-        // The per-block factors of the formulas, taken out of BlockValues once per run.
+        // The per-block values, spread over the lanes once per run.
         struct Factors
         {
-            explicit Factors (const BlockValues& v) noexcept
-                : input (v.input)
-                , drive (v.drive)
-                , output (v.output)
-                , fmTimesC (v.fmTimesC)
-                , sineScale (v.fmTimesDrive / Waveshaper::c)
+            explicit Factors (const BlockValues& values) noexcept
+                : v (values)
+                , input (splat (v.input))
+                , drive (splat (v.drive))
+                , output (splat (v.output))
+                , fmTimesC (splat (v.fmTimesC))
+                , sineScale (splat (v.fmTimesDrive / Waveshaper::c))
             {
             }
 
-            float input, drive, output, fmTimesC, sineScale;
+            const BlockValues& v;
+            Vec input, drive, output, fmTimesC, sineScale;
         };
 
+        // The lanes whose first argument the vector maths does not cover take the scalar formula.
         template <Shaping shaping>
         inline void shapeBatch (float* samples, int count, const Factors& f) noexcept
         {
             if constexpr (shaping == Shaping::formula1)
             {
-                transform (samples, count, [f] (Vec sample)
+                transform (samples, count, [&f] (Vec sample)
                            {
-                               const Vec x = sample * f.input;
-                               return tanh (sin (f.fmTimesC * x) * f.drive) * f.output;
+                               const Vec argument = f.fmTimesC * (sample * f.input);
+                               const Vec shaped = tanh (sin (argument) * f.drive) * f.output;
+                               return withScalarLanes (shaped, argument, sample, [&f] (float s)
+                                                       { return Waveshaper::formula1 (s, f.v); });
                            });
             }
             else if constexpr (shaping == Shaping::formula2)
             {
-                transform (samples, count, [f] (Vec sample)
+                transform (samples, count, [&f] (Vec sample)
                            {
-                               const Vec x = sample * f.input;
-                               return sin (f.sineScale * tanh (x * f.drive)) * f.output;
+                               const Vec argument = (sample * f.input) * f.drive;
+                               const Vec shaped = sin (f.sineScale * tanh (argument)) * f.output;
+                               return withScalarLanes (shaped, argument, sample, [&f] (float s)
+                                                       { return Waveshaper::formula2 (s, f.v); });
                            });
             }
         }
@@ -125,12 +134,21 @@ namespace
             // The caller's readings, which chose the shaping, stand for the first sample.
             int alreadyRead = 1;
 
-            for (; done + batchSize <= numSamples; done += batchSize)
+            if (numSamples >= batchSize)
             {
-                if (! readingsUnchanged (batchSize - alreadyRead, bypass, algo, bypassBits, algoBits))
-                    return done;
+                if (! readingsUnchanged (batchSize - 1, bypass, algo, bypassBits, algoBits))
+                    return 0;
 
                 alreadyRead = 0;
+                shapeBatch<shaping> (samples, batchSize, f);
+                done = batchSize;
+            }
+
+            for (; done + batchSize <= numSamples; done += batchSize)
+            {
+                if (! readingsUnchanged (batchSize, bypass, algo, bypassBits, algoBits))
+                    return done;
+
                 shapeBatch<shaping> (samples + done, batchSize, f);
             }
 

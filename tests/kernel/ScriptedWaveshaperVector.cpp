@@ -1,18 +1,18 @@
-// Compiled once per instruction set, like source/processor/WaveshaperVector.cpp.
+// Compiled once per level, like source/processor/WaveshaperVector.cpp.
 
 #include "ScriptedWaveshaperVector.h"
 
 #include "processor/WaveshaperVectorBody.h"
 
-#if QEL_VECTOR_WIDTH == 8
-namespace ScriptedAvx2
-#else
-namespace ScriptedSse2
-#endif
+namespace QEL_LEVEL_NAMESPACE (Scripted)
 {
     void processChannel (float* samples, int numSamples, const Waveshaper::BlockValues& v,
                          const ScriptedSwitch& bypass, const ScriptedSwitch& algo) noexcept
     {
+#if QEL_KERNEL_SCALAR
+        WaveshaperVectorBody::shapeSampleBySample (samples, numSamples, v, bypass, algo);
+#else
         WaveshaperVectorBody::processChannel (samples, numSamples, v, bypass, algo);
+#endif
     }
 }

@@ -19,11 +19,12 @@ TEST_F (BlockProcessing, WorkedExamplesUnderBothFormulas)
     };
 
     prepare();
-    for (const auto* kernel : { &WaveshaperKernel::baseline(), &WaveshaperKernel::avx2() })
+    for (const auto& level : WaveshaperKernel::levels())
     {
-        if (kernel == &WaveshaperKernel::avx2() && ! WaveshaperKernel::avx2Supported())
+        if (! level.runsHere())
             continue;
 
+        const auto* kernel = &level;
         Access::useKernel (processor, *kernel);
         for (const auto& c : cases)
         {

@@ -49,29 +49,22 @@ namespace
     constexpr float tolerance = 1e-5f;
 } // namespace
 
-// Each test runs once per build of the kernel, calling it explicitly.
+// Each test runs once per level of the kernel, calling it explicitly.
 class WaveshaperPath : public ::testing::TestWithParam<const char*>
 {
 protected:
     void SetUp() override
     {
-        if (std::string (GetParam()) == "avx2" && ! WaveshaperKernel::avx2Supported())
-            GTEST_SKIP() << "this processor has no AVX2 with FMA";
+        if (! kernel().runsHere())
+            GTEST_SKIP() << "this processor lacks the instructions of " << GetParam();
     }
 
-    const WaveshaperKernel& kernel() const
-    {
-        return std::string (GetParam()) == "avx2" ? WaveshaperKernel::avx2() : WaveshaperKernel::baseline();
-    }
+    const WaveshaperKernel& kernel() const { return *WaveshaperKernel::named (GetParam()); }
 
     // The same channel loop, built for scripted switches.
-    using ScriptedChannel = void (*) (float*, int, const Waveshaper::BlockValues&, const ScriptedSwitch&,
-                                      const ScriptedSwitch&) noexcept;
-
-    ScriptedChannel scriptedChannel() const
+    ScriptedWaveshaperVector::ProcessChannel scriptedChannel() const
     {
-        return std::string (GetParam()) == "avx2" ? ScriptedAvx2::processChannel
-                                                  : ScriptedSse2::processChannel;
+        return ScriptedWaveshaperVector::named (GetParam());
     }
 
     void shape (float* samples, int numSamples, const Corner& k, float bypass = 0.0f) const
@@ -87,7 +80,7 @@ protected:
     }
 };
 
-INSTANTIATE_TEST_SUITE_P (Builds, WaveshaperPath, ::testing::Values ("sse2", "avx2"),
+INSTANTIATE_TEST_SUITE_P (Levels, WaveshaperPath, ::testing::Values ("scalar", "sse4", "avx2", "avx512"),
                           [] (const auto& test) { return std::string (test.param); });
 
 TEST_P (WaveshaperPath, MatchesTheScalarFormulasFromMinusFourToFourAtEveryCorner)
@@ -244,11 +237,14 @@ TEST_P (WaveshaperPath, AFlipTakesEffectFromTheNextSample)
     }
 }
 
-TEST (WaveshaperKernelChoice, BestIsTheAvx2BuildExactlyWhenTheProcessorHasIt)
+TEST (WaveshaperKernelChoice, BestIsTheWidestLevelTheProcessorHas)
 {
-    const auto& expected = WaveshaperKernel::avx2Supported() ? WaveshaperKernel::avx2()
-                                                             : WaveshaperKernel::baseline();
-    EXPECT_EQ (&WaveshaperKernel::best(), &expected);
-    EXPECT_STREQ (WaveshaperKernel::baseline().name, "sse2");
-    EXPECT_STREQ (WaveshaperKernel::avx2().name, "avx2");
+    const char* widest = "scalar";
+    for (const char* name : { "sse4", "avx2", "avx512" })
+        if (WaveshaperKernel::named (name)->runsHere())
+            widest = name;
+
+    EXPECT_STREQ (WaveshaperKernel::best().name, widest);
+    EXPECT_TRUE (WaveshaperKernel::named ("scalar")->runsHere());
+    EXPECT_EQ (WaveshaperKernel::named ("sse2"), nullptr);
 }
