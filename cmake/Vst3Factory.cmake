@@ -22,6 +22,18 @@ target_sources(QEL_VST3 PRIVATE
     source/processor/CompatibilityPluginFactory.cpp
     source/processor/PluginCompatibility.cpp)
 
+# On Linux the same translation unit also reads source/processor/RunLoopSeparatingEditorView.h,
+# which gives every editor view a run loop of its own (see source/processor/PerViewPlugFrame.h).
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+    set(_qel_editor_view_base "${PROJECT_SOURCE_DIR}/source/processor/RunLoopSeparatingEditorView.h")
+    set_property(SOURCE "${_qel_vst3_client_source}" TARGET_DIRECTORY QEL_VST3
+        APPEND PROPERTY COMPILE_OPTIONS -include "${_qel_editor_view_base}")
+    set_property(SOURCE "${_qel_vst3_client_source}" TARGET_DIRECTORY QEL_VST3
+        APPEND PROPERTY OBJECT_DEPENDS "${_qel_editor_view_base}"
+                                       "${PROJECT_SOURCE_DIR}/source/processor/PerViewPlugFrame.h")
+    target_sources(QEL_VST3 PRIVATE source/processor/PerViewPlugFrame.cpp)
+endif()
+
 # Export the VST3 entry points and nothing else, so that no symbol of the module's own copy of the
 # framework can bind to a host's (or another plug-in's) copy.
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux" OR CMAKE_SYSTEM_NAME MATCHES ".*BSD")

@@ -60,12 +60,7 @@ TEST_F (HostedEditorTest, TheHostCannotResizeTheView)
     EXPECT_EQ (editor->getChildComponent (0)->getBounds(), juce::Rectangle<int> (0, 0, 400, 400));
 }
 
-// Disabled while the module is built on Debian's JUCE 7.0.5: all windows of the module share one
-// handler of the host's run loop, and closing any one window unregisters it from the loop altogether
-// (the wrapper erases every entry of that loop from its multiset), so the windows still open are
-// never painted again and follow nothing. Enable it once the module keeps its run-loop handler
-// while any window is open.
-TEST_F (HostedEditorTest, DISABLED_ClosingOneOfTwoOpenWindowsLeavesTheOtherLookingAsItWas)
+TEST_F (HostedEditorTest, ClosingOneOfTwoOpenWindowsLeavesTheOtherLookingAsItWas)
 {
     auto secondPlugin = hostedplugin::loadBuiltPlugin();
     ASSERT_NE (secondPlugin, nullptr);
