@@ -1,9 +1,9 @@
 #include "ZarnAudioProcessor.h"
 
 #include "ParameterIds.h"
-#include "StateBlobReader.h"
-#include "WaveshaperKernel.h"
 #include "editor/ZarnAudioProcessorEditor.h"
+#include "processor/dsp/WaveshaperKernel.h"
+#include "processor/state/StateBlobReader.h"
 
 namespace
 {

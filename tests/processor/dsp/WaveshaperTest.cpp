@@ -1,6 +1,7 @@
-#include "processor/Waveshaper.h"
-#include "processor/WaveshaperKernel.h"
-#include "kernel/ScriptedWaveshaperVector.h"
+#include "processor/dsp/Waveshaper.h"
+#include "processor/dsp/WaveshaperKernel.h"
+
+#include "ScriptedWaveshaperVector.h"
 
 #include <gtest/gtest.h>
 
