@@ -1,6 +1,6 @@
 #include "FloorKernel.h"
 
-#include "processor/VectorMath.h"
+#include "processor/dsp/VectorMath.h"
 
 #if QEL_WITH_SLEEF && ! QEL_KERNEL_SCALAR
     #include <sleef.h>

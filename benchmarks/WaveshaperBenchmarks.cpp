@@ -4,7 +4,7 @@
 #include "LiteralProcessBlock.h"
 #include "RatioSummary.h"
 #include "processor/ParameterIds.h"
-#include "processor/WaveshaperKernel.h"
+#include "processor/dsp/WaveshaperKernel.h"
 #include "support/ProcessorTestAccess.h"
 
 #include <benchmark/benchmark.h>

@@ -1,8 +1,8 @@
 # The module's VST3 factory: the framework's factory with our compatibility class appended.
 #
 # The framework's VST3 client defines and exports GetPluginFactory itself. Its translation unit
-# alone reads source/processor/FrameworkFactoryRename.h first, which renames that function to
-# juceGetPluginFactory and drops its export attribute; source/processor/CompatibilityPluginFactory.cpp
+# alone reads source/processor/vst3/FrameworkFactoryRename.h first, which renames that function to
+# juceGetPluginFactory and drops its export attribute; source/processor/vst3/CompatibilityPluginFactory.cpp
 # then defines the exported GetPluginFactory, which wraps it. Dropping the attribute matters on
 # Windows, where a dllexport'ed function is exported whatever a .def file or the linker is told.
 set(_qel_vst3_client_source "${JUCE_MODULES_DIR}/juce_audio_plugin_client/juce_audio_plugin_client_VST3.cpp")
@@ -11,16 +11,16 @@ if(NOT EXISTS "${_qel_vst3_client_source}")
     message(FATAL_ERROR "The framework's VST3 client source was not found at ${_qel_vst3_client_source}")
 endif()
 
-set(_qel_factory_rename "${PROJECT_SOURCE_DIR}/source/processor/FrameworkFactoryRename.h")
+set(_qel_factory_rename "${PROJECT_SOURCE_DIR}/source/processor/vst3/FrameworkFactoryRename.h")
 set_property(SOURCE "${_qel_vst3_client_source}" TARGET_DIRECTORY QEL_VST3
     APPEND PROPERTY COMPILE_OPTIONS -include "${_qel_factory_rename}")
 set_property(SOURCE "${_qel_vst3_client_source}" TARGET_DIRECTORY QEL_VST3
     APPEND PROPERTY OBJECT_DEPENDS "${_qel_factory_rename}")
 
 target_sources(QEL_VST3 PRIVATE
-    source/processor/BlockSplittingComponent.cpp
-    source/processor/CompatibilityPluginFactory.cpp
-    source/processor/PluginCompatibility.cpp)
+    source/processor/vst3/BlockSplittingComponent.cpp
+    source/processor/vst3/CompatibilityPluginFactory.cpp
+    source/processor/vst3/PluginCompatibility.cpp)
 
 # On Linux the same translation unit also reads source/processor/RunLoopSeparatingEditorView.h,
 # which gives every editor view a run loop of its own (see source/processor/PerViewPlugFrame.h).

@@ -1,9 +1,9 @@
 #include "ZarnAudioProcessor.h"
 
 #include "ParameterIds.h"
-#include "StateBlobReader.h"
-#include "WaveshaperKernel.h"
 #include "editor/ZarnAudioProcessorEditor.h"
+#include "processor/dsp/WaveshaperKernel.h"
+#include "processor/state/StateBlobReader.h"
 
 namespace
 {
@@ -116,8 +116,8 @@ void ZarnAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::M
         blockValues = nextBlockValues();
 
     for (auto channel = 0; channel < numInputs; ++channel)
-        Waveshaper::processChannel (buffer.getWritePointer (channel), numSamples, blockValues, bypassValue,
-                                    algoValue, *kernel);
+        kernel->processChannel (buffer.getWritePointer (channel), numSamples, blockValues, bypassValue,
+                                algoValue);
 }
 
 Waveshaper::BlockValues ZarnAudioProcessor::nextBlockValues()

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "HostBlockPieces.h"
-#include "Waveshaper.h"
+#include "processor/dsp/Waveshaper.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 

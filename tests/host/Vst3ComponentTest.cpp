@@ -1,7 +1,7 @@
 #include "support/HostedPlugin.h"
 #include "support/RawVst3Module.h"
 
-#include "processor/Vst3Sdk.h"
+#include "processor/vst3/Vst3Sdk.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wshadow"

@@ -105,7 +105,7 @@ TEST_F (BlockProcessing, FadesInOverTheFirstRampOfBlocks)
         buffer.clear();
         processor.processBlock (buffer, midi);
         if (block < 22)
-            EXPECT_NEAR (drive.getCurrentValue(), block / 22.0f, 1e-5) << block;
+            EXPECT_NEAR (drive.getCurrentValue(), static_cast<float> (block) / 22.0f, 1e-5) << block;
         else
             EXPECT_EQ (drive.getCurrentValue(), 1.0f) << block;
     }

@@ -1,4 +1,4 @@
-#include "processor/Waveshaper.h"
+#include "processor/dsp/Waveshaper.h"
 #include "support/ProcessorFixture.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "processor/WaveshaperKernel.h"
 #include "processor/ZarnAudioProcessor.h"
+#include "processor/dsp/WaveshaperKernel.h"
 
 // The one door of the tests into the processor's private smoothers.
 struct ZarnAudioProcessorTestAccess

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "processor/Vst3Sdk.h"
+#include "processor/vst3/Vst3Sdk.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "processor/Vst3Sdk.h"
+#include "processor/vst3/Vst3Sdk.h"
 
 // The VST3 compatibility interface as it is published (identifier and its one method), declared here
 // on its own so that the module is checked against the published interface, not its own copy of it.

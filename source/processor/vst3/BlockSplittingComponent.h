@@ -2,7 +2,7 @@
 
 #include "Vst3Sdk.h"
 
-#include "HostBlockPieces.h"
+#include "processor/HostBlockPieces.h"
 
 #include <array>
 #include <atomic>

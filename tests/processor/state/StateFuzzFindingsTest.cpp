@@ -1,4 +1,4 @@
-#include "processor/StateBlobReader.h"
+#include "processor/state/StateBlobReader.h"
 #include "support/ProcessorFixture.h"
 #include "support/SaveState.h"
 

@@ -1,6 +1,7 @@
-#include "processor/Waveshaper.h"
-#include "processor/WaveshaperKernel.h"
-#include "kernel/ScriptedWaveshaperVector.h"
+#include "processor/dsp/Waveshaper.h"
+#include "processor/dsp/WaveshaperKernel.h"
+
+#include "ScriptedWaveshaperVector.h"
 
 #include <gtest/gtest.h>
 
@@ -70,8 +71,8 @@ protected:
     void shape (float* samples, int numSamples, const Corner& k, float bypass = 0.0f) const
     {
         const std::atomic<float> bypassValue { bypass }, algoValue { k.second ? 1.0f : 0.0f };
-        Waveshaper::processChannel (samples, numSamples, Waveshaper::cook (k.drive, k.input, k.output, k.fm),
-                                    bypassValue, algoValue, kernel());
+        kernel().processChannel (samples, numSamples, Waveshaper::cook (k.drive, k.input, k.output, k.fm),
+                                 bypassValue, algoValue);
     }
 
     void shape (std::vector<float>& samples, const Corner& k, float bypass = 0.0f) const

@@ -139,7 +139,11 @@ tresult PLUGIN_API BlockSplittingComponent::queryInterface (const TUID queriedIi
     return kNoInterface;
 }
 
+// The SDK's counter is a signed word that its macro hands back as an unsigned one.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wsign-conversion"
 IMPLEMENT_REFCOUNT (BlockSplittingComponent)
+#pragma GCC diagnostic pop
 
 tresult PLUGIN_API BlockSplittingComponent::initialize (FUnknown* context)
 {

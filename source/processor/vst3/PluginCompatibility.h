@@ -2,8 +2,6 @@
 
 #include "IPluginCompatibility.h"
 
-#include <atomic>
-
 // The module's compatibility class. The plug-in replaces no other plug-in, so its answer is always
 // the empty list; no processor is made to find that out.
 class PluginCompatibility : public IPluginCompatibility
@@ -19,7 +17,6 @@ public:
     Steinberg::tresult PLUGIN_API getCompatibilityJSON (Steinberg::IBStream* stream) override;
 
 private:
-
     PluginCompatibility (const PluginCompatibility&) = delete;
     PluginCompatibility& operator= (const PluginCompatibility&) = delete;
 };

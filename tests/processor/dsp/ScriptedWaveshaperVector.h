@@ -1,6 +1,6 @@
 #pragma once
 
-#include "processor/Waveshaper.h"
+#include "processor/dsp/Waveshaper.h"
 #include "support/ScriptedSwitch.h"
 
 #include <string>

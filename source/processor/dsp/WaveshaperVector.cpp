@@ -3,7 +3,6 @@
 // No fast-math: the products keep the scalar formulas' order, and the switches' comparisons keep their
 // NaN rules.
 
-#include "WaveshaperVector.h"
 #include "WaveshaperVectorBody.h"
 
 namespace QEL_LEVEL_NAMESPACE (Waveshaper)

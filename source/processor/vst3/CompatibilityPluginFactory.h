@@ -2,8 +2,6 @@
 
 #include "Vst3Sdk.h"
 
-#include <atomic>
-
 // The module's VST3 factory: the framework's factory with the compatibility class appended as the
 // last class. Everything about the framework's own classes is passed through to its factory; only
 // the compatibility class is answered here. Class indexes are checked before anything is forwarded.

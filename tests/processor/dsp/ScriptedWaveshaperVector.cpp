@@ -1,8 +1,8 @@
-// Compiled once per level, like source/processor/WaveshaperVector.cpp.
+// Compiled once per level, like source/processor/dsp/WaveshaperVector.cpp.
 
 #include "ScriptedWaveshaperVector.h"
 
-#include "processor/WaveshaperVectorBody.h"
+#include "processor/dsp/WaveshaperVectorBody.h"
 
 namespace QEL_LEVEL_NAMESPACE (Scripted)
 {

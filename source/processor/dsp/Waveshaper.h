@@ -1,9 +1,6 @@
 #pragma once
 
-#include <atomic>
 #include <cmath>
-
-struct WaveshaperKernel;
 
 // The two sine / hyperbolic-tangent formulas, free of any plug-in types so that they can be
 // tested and measured on their own. All arithmetic is single precision, in the order written.
@@ -16,13 +13,13 @@ public:
     // The per-block values: one smoother step each, and the two products formed once per block.
     struct BlockValues
     {
-        float drive = 0.0f, input = 0.0f, output = 0.0f, fm = 0.0f;
+        float drive = 0.0f, input = 0.0f, output = 0.0f;
         float fmTimesDrive = 0.0f, fmTimesC = 0.0f;
     };
 
     static BlockValues cook (float drive, float input, float output, float fm) noexcept
     {
-        return { drive, input, output, fm, fm * drive, fm * c };
+        return { drive, input, output, fm * drive, fm * c };
     }
 
     // The scalar formulas are always inlined: the vector files, compiled for AVX2, use them too, and an
@@ -46,11 +43,4 @@ public:
     // the same goes through the vector formulas; one within which a switch moved is shaped sample by
     // sample with fresh readings.
     static constexpr int batchSize = 16;
-
-    // Shapes one channel in place with the given build of the kernel. A sample is shaped while
-    // bypass < 1 (a NaN leaves it untouched), with formula 2 while algo > 0 (a NaN selects formula 1);
-    // a flip made while the block runs takes effect from the next sample.
-    static void processChannel (float* samples, int numSamples, const BlockValues& v,
-                                const std::atomic<float>& bypass, const std::atomic<float>& algo,
-                                const WaveshaperKernel& kernel) noexcept;
 };
