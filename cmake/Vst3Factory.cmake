@@ -22,16 +22,16 @@ target_sources(QEL_VST3 PRIVATE
     source/processor/vst3/CompatibilityPluginFactory.cpp
     source/processor/vst3/PluginCompatibility.cpp)
 
-# On Linux the same translation unit also reads source/processor/RunLoopSeparatingEditorView.h,
-# which gives every editor view a run loop of its own (see source/processor/PerViewPlugFrame.h).
+# On Linux the same translation unit also reads source/processor/vst3/RunLoopSeparatingEditorView.h,
+# which gives every editor view a run loop of its own (see source/processor/vst3/PerViewPlugFrame.h).
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
-    set(_qel_editor_view_base "${PROJECT_SOURCE_DIR}/source/processor/RunLoopSeparatingEditorView.h")
+    set(_qel_editor_view_base "${PROJECT_SOURCE_DIR}/source/processor/vst3/RunLoopSeparatingEditorView.h")
     set_property(SOURCE "${_qel_vst3_client_source}" TARGET_DIRECTORY QEL_VST3
         APPEND PROPERTY COMPILE_OPTIONS -include "${_qel_editor_view_base}")
     set_property(SOURCE "${_qel_vst3_client_source}" TARGET_DIRECTORY QEL_VST3
         APPEND PROPERTY OBJECT_DEPENDS "${_qel_editor_view_base}"
-                                       "${PROJECT_SOURCE_DIR}/source/processor/PerViewPlugFrame.h")
-    target_sources(QEL_VST3 PRIVATE source/processor/PerViewPlugFrame.cpp)
+                                       "${PROJECT_SOURCE_DIR}/source/processor/vst3/PerViewPlugFrame.h")
+    target_sources(QEL_VST3 PRIVATE source/processor/vst3/PerViewPlugFrame.cpp)
 endif()
 
 # Export the VST3 entry points and nothing else, so that no symbol of the module's own copy of the

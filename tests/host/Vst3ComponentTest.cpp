@@ -3,20 +3,6 @@
 
 #include "processor/vst3/Vst3Sdk.h"
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wshadow"
-#include <pluginterfaces/vst/ivstautomationstate.h>
-#include <pluginterfaces/vst/ivstchannelcontextinfo.h>
-#include <pluginterfaces/vst/ivsteditcontroller.h>
-#include <pluginterfaces/vst/ivstmidicontrollers.h>
-#include <pluginterfaces/vst/ivstmidilearn.h>
-#include <pluginterfaces/vst/ivstnoteexpression.h>
-#include <pluginterfaces/vst/ivstparameterfunctionname.h>
-#include <pluginterfaces/vst/ivstphysicalui.h>
-#include <pluginterfaces/vst/ivstprefetchablesupport.h>
-#include <pluginterfaces/vst/ivstrepresentation.h>
-#pragma GCC diagnostic pop
-
 #include <gtest/gtest.h>
 
 #include <string>

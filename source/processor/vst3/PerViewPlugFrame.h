@@ -1,12 +1,6 @@
 #pragma once
 
-// The SDK's headers do not build cleanly with the project's warnings.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wshadow"
-#pragma GCC diagnostic ignored "-Wzero-as-null-pointer-constant"
-#include <pluginterfaces/base/smartpointer.h>
-#include <pluginterfaces/gui/iplugview.h>
-#pragma GCC diagnostic pop
+#include "Vst3Sdk.h"
 
 // Stands between one editor view and the host's frame, so that the view finds a run loop of its own.
 // The framework's VST3 client keeps the run loops of all open views in one multiset and, when a view
