@@ -6,7 +6,10 @@
     #include <sleef.h>
 #endif
 
-namespace QEL_LEVEL_NAMESPACE (Floor)
+// This level's namespace (FloorSse4, …), named once so that the braces below read plainly.
+#define QEL_FLOOR_LEVEL QEL_LEVEL_NAMESPACE (Floor)
+
+namespace QEL_FLOOR_LEVEL
 {
     using namespace VectorMath;
 

@@ -5,7 +5,10 @@
 
 #include "WaveshaperVectorBody.h"
 
-namespace QEL_LEVEL_NAMESPACE (Waveshaper)
+// This level's namespace (WaveshaperSse4, …), named once so that the braces below read plainly.
+#define QEL_WAVESHAPER_LEVEL QEL_LEVEL_NAMESPACE (Waveshaper)
+
+namespace QEL_WAVESHAPER_LEVEL
 {
     void processChannel (float* samples, int numSamples, const Waveshaper::BlockValues& v,
                          const std::atomic<float>& bypass, const std::atomic<float>& algo) noexcept

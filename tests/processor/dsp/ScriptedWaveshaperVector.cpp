@@ -4,7 +4,10 @@
 
 #include "processor/dsp/WaveshaperVectorBody.h"
 
-namespace QEL_LEVEL_NAMESPACE (Scripted)
+// This level's namespace (ScriptedSse4, …), named once so that the braces below read plainly.
+#define QEL_SCRIPTED_LEVEL QEL_LEVEL_NAMESPACE (Scripted)
+
+namespace QEL_SCRIPTED_LEVEL
 {
     void processChannel (float* samples, int numSamples, const Waveshaper::BlockValues& v,
                          const ScriptedSwitch& bypass, const ScriptedSwitch& algo) noexcept
