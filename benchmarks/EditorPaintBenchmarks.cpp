@@ -55,12 +55,10 @@ namespace EditorPaintBenchmarks
                 ->Unit (benchmark::kMicrosecond));
 
         // Every readout at 69.
-        const std::vector<Setting> praise {
-            { ParameterIds::drive, 7.25f },
-            { ParameterIds::input, 1.21f },
-            { ParameterIds::output, 0.70f },
-            { ParameterIds::fm, 12.80f }
-        };
+        const std::vector<Setting> praise { { ParameterIds::drive, 7.25f },
+                                            { ParameterIds::input, 1.21f },
+                                            { ParameterIds::output, 0.70f },
+                                            { ParameterIds::fm, 12.80f } };
         RatioSummary::keepFastest (
             benchmark::RegisterBenchmark ("editor-paint/praise-burst", paintOneFrame, praise)
                 ->Unit (benchmark::kMicrosecond));

@@ -39,14 +39,32 @@ namespace QEL_FLOOR_LEVEL
 #if QEL_WITH_SLEEF && ! QEL_KERNEL_SCALAR
     // SLEEF's faster accuracy class, 3.5 ULP.
     #if HWY_TARGET == HWY_AVX3
-    inline Vec sleefSin (Vec x) noexcept { return fromRaw (Sleef_sinf16_u35avx512f (x.raw)); }
-    inline Vec sleefTanh (Vec x) noexcept { return fromRaw (Sleef_tanhf16_u35avx512f (x.raw)); }
+    inline Vec sleefSin (Vec x) noexcept
+    {
+        return fromRaw (Sleef_sinf16_u35avx512f (x.raw));
+    }
+    inline Vec sleefTanh (Vec x) noexcept
+    {
+        return fromRaw (Sleef_tanhf16_u35avx512f (x.raw));
+    }
     #elif HWY_TARGET == HWY_AVX2
-    inline Vec sleefSin (Vec x) noexcept { return fromRaw (Sleef_sinf8_u35avx2 (x.raw)); }
-    inline Vec sleefTanh (Vec x) noexcept { return fromRaw (Sleef_tanhf8_u35avx2 (x.raw)); }
+    inline Vec sleefSin (Vec x) noexcept
+    {
+        return fromRaw (Sleef_sinf8_u35avx2 (x.raw));
+    }
+    inline Vec sleefTanh (Vec x) noexcept
+    {
+        return fromRaw (Sleef_tanhf8_u35avx2 (x.raw));
+    }
     #else
-    inline Vec sleefSin (Vec x) noexcept { return fromRaw (Sleef_sinf4_u35sse4 (x.raw)); }
-    inline Vec sleefTanh (Vec x) noexcept { return fromRaw (Sleef_tanhf4_u35sse4 (x.raw)); }
+    inline Vec sleefSin (Vec x) noexcept
+    {
+        return fromRaw (Sleef_sinf4_u35sse4 (x.raw));
+    }
+    inline Vec sleefTanh (Vec x) noexcept
+    {
+        return fromRaw (Sleef_tanhf4_u35sse4 (x.raw));
+    }
     #endif
 
     void sleefSineThenTanh (float* samples, int numSamples) noexcept
@@ -62,14 +80,15 @@ namespace QEL_FLOOR_LEVEL
 
     std::vector<FloorFunctions> libraries()
     {
-        return {
+        return
+        {
             { "highway", highwaySineThenTanh, highwayTanhThenSine },
 #if QEL_VECTOR_MATHS_LIBMVEC
-            { "libmvec", libmvecSineThenTanh, libmvecTanhThenSine },
+                { "libmvec", libmvecSineThenTanh, libmvecTanhThenSine },
 #endif
 #if QEL_WITH_SLEEF && ! QEL_KERNEL_SCALAR
-            { "sleef", sleefSineThenTanh, sleefTanhThenSine },
+                { "sleef", sleefSineThenTanh, sleefTanhThenSine },
 #endif
         };
     }
-}
+} // namespace QEL_FLOOR_LEVEL

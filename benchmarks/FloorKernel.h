@@ -12,10 +12,10 @@ struct FloorFunctions
     void (*tanhThenSine) (float* samples, int numSamples) noexcept;
 };
 
-#define QEL_DECLARE_FLOOR_FUNCTIONS(level)                                                                 \
-    namespace level                                                                                        \
-    {                                                                                                      \
-        std::vector<FloorFunctions> libraries();                                                           \
+#define QEL_DECLARE_FLOOR_FUNCTIONS(level)       \
+    namespace level                              \
+    {                                            \
+        std::vector<FloorFunctions> libraries(); \
     }
 
 QEL_DECLARE_FLOOR_FUNCTIONS (FloorScalar)

@@ -17,8 +17,9 @@ namespace
 
 benchmark::internal::Benchmark* RatioSummary::keepFastest (benchmark::internal::Benchmark* b)
 {
-    return b->ComputeStatistics ("fastest", [] (const std::vector<double>& repetitions)
-                                 { return *std::min_element (repetitions.begin(), repetitions.end()); });
+    return b->ComputeStatistics ("fastest", [] (const std::vector<double>& repetitions) {
+        return *std::min_element (repetitions.begin(), repetitions.end());
+    });
 }
 
 void RatioSummary::ReportRuns (const std::vector<Run>& runs)

@@ -14,12 +14,12 @@ EditorLayout::Bounds EditorLayout::controlBounds (int width, int height) noexcep
     const int e = ex - 20;
 
     Bounds b;
-    b.fm = {cx - c, cy - c, d, d};
-    b.input = {e, c + ey - 72, f, f};
-    b.drive = {ex + d + 52, c + ey - 72, f, f};
-    b.output = {ex + d + 52, ey + d, f, f};
-    b.bypass = {e, cy, 100, 50};
-    b.algo = {e, cy + 50, 50, 50};
-    b.slotMachine = {0, 0, width, height};
+    b.fm = { cx - c, cy - c, d, d };
+    b.input = { e, c + ey - 72, f, f };
+    b.drive = { ex + d + 52, c + ey - 72, f, f };
+    b.output = { ex + d + 52, ey + d, f, f };
+    b.bypass = { e, cy, 100, 50 };
+    b.algo = { e, cy + 50, 50, 50 };
+    b.slotMachine = { 0, 0, width, height };
     return b;
 }

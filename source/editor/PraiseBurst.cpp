@@ -1,6 +1,6 @@
 #include "PraiseBurst.h"
 
-const std::array<const char*, 18> PraiseBurst::praiseMessages{
+const std::array<const char*, 18> PraiseBurst::praiseMessages {
     "NICE!!", "WOW!!",    "INCREDIBLE!", "OUTSTANDING!", "PROFOUND!",  "BRAVO!",
     "SUPER",  "SICK!",    "FUCK YA!",    "YESSS!",       "WOOOOOO!",   "FUCK BITCHES!!",
     "MINT!!", "AMAZING!", "WONDERFUL!",  "SPECTACULAR!", "FANTASTIC!", "REMARKABLE!",
@@ -18,8 +18,9 @@ PraiseBurst::Message PraiseBurst::drawMessage (juce::Random& random, int editorW
     const float blue = random.nextFloat();
     const float green = random.nextFloat();
     const float red = random.nextFloat();
-    const int index = random.nextInt ((int)praiseMessages.size());
+    const int index = random.nextInt ((int) praiseMessages.size());
 
     return {
-        {x - 20, y, width, height}, fontHeight, juce::Colour::fromFloatRGBA (red, green, blue, 1.0f), index};
+        { x - 20, y, width, height }, fontHeight, juce::Colour::fromFloatRGBA (red, green, blue, 1.0f), index
+    };
 }

@@ -44,7 +44,7 @@ ZarnAudioProcessorEditor::ZarnAudioProcessorEditor (ZarnAudioProcessor& p)
 
     const auto repaintEditor = [this] { repaint(); };
 
-    for (auto* knob : {&driveSlider, &inputSlider, &outputSlider, &fmSlider})
+    for (auto* knob : { &driveSlider, &inputSlider, &outputSlider, &fmSlider })
     {
         knob->setLookAndFeel (&knobLookAndFeel);
         knob->setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
@@ -55,7 +55,7 @@ ZarnAudioProcessorEditor::ZarnAudioProcessorEditor (ZarnAudioProcessor& p)
         addAndMakeVisible (*knob);
     }
 
-    for (auto* toggle : {&algoButton, &bypassButton})
+    for (auto* toggle : { &algoButton, &bypassButton })
     {
         toggle->setToggleable (true);
         toggle->setSize (20, 20);
@@ -108,8 +108,8 @@ void ZarnAudioProcessorEditor::paint (juce::Graphics& g)
 
     g.setColour (bypassOn ? bypassedColour() : juce::Colours::white);
 
-    const EditorCurves::KnobValues knobs{driveSlider.getValue(), inputSlider.getValue(),
-                                         outputSlider.getValue(), fmSlider.getValue()};
+    const EditorCurves::KnobValues knobs { driveSlider.getValue(), inputSlider.getValue(),
+                                           outputSlider.getValue(), fmSlider.getValue() };
     drawCurves (g, EditorCurves::curvePoints (knobs, getHeight()));
 
     const auto percents = EditorCurves::readoutPercents (knobs);
@@ -124,8 +124,8 @@ void ZarnAudioProcessorEditor::paint (juce::Graphics& g)
 
 void ZarnAudioProcessorEditor::drawCurves (juce::Graphics& g, const EditorCurves::Curves& curves) const
 {
-    const juce::Path paths[] = {pathThrough (curves.fm), pathThrough (curves.input),
-                                pathThrough (curves.drive), pathThrough (curves.output)};
+    const juce::Path paths[] = { pathThrough (curves.fm), pathThrough (curves.input),
+                                 pathThrough (curves.drive), pathThrough (curves.output) };
 
     for (const auto& path : paths)
         g.strokePath (path, juce::PathStrokeType (1.5f));
@@ -133,22 +133,23 @@ void ZarnAudioProcessorEditor::drawCurves (juce::Graphics& g, const EditorCurves
 
 void ZarnAudioProcessorEditor::drawReadouts (juce::Graphics& g, const EditorCurves::Percents& percents) const
 {
-    const auto draw = [&g] (int percent, juce::Rectangle<float> box)
-    { g.drawText (juce::String (percent) + "%", box, juce::Justification::centred, true); };
+    const auto draw = [&g] (int percent, juce::Rectangle<float> box) {
+        g.drawText (juce::String (percent) + "%", box, juce::Justification::centred, true);
+    };
 
     g.setFont (30.0f);
-    draw (percents.fm, {149.0f, 114.0f, 100.0f, 50.0f});
+    draw (percents.fm, { 149.0f, 114.0f, 100.0f, 50.0f });
     g.setFont (20.0f);
-    draw (percents.input, {15.0f, 71.0f, 100.0f, 25.0f});
-    draw (percents.drive, {288.0f, 71.0f, 100.0f, 25.0f});
-    draw (percents.output, {288.0f, 242.0f, 100.0f, 25.0f});
+    draw (percents.input, { 15.0f, 71.0f, 100.0f, 25.0f });
+    draw (percents.drive, { 288.0f, 71.0f, 100.0f, 25.0f });
+    draw (percents.output, { 288.0f, 242.0f, 100.0f, 25.0f });
 }
 
 void ZarnAudioProcessorEditor::drawPraiseBurst (juce::Graphics& g, const EditorCurves::Percents& percents)
 {
     juce::Random burstRandom;
 
-    if (!EditorCurves::praiseBurstRuns (percents))
+    if (! EditorCurves::praiseBurstRuns (percents))
         return;
 
     for (int n = 0; n < PraiseBurst::messagesPerPaint; ++n)
@@ -172,15 +173,15 @@ void ZarnAudioProcessorEditor::drawLabels (juce::Graphics& g, bool algoOn, bool 
     // A fresh font, so the labels are at the typeface's default height whatever came before.
     g.setFont (juce::Font (bahnschriftTypeface));
 
-    const juce::Rectangle<float> algoBox{-5.0f, 283.0f, 100.0f, 25.0f};
-    const juce::Rectangle<float> bypassBox{-8.0f, 234.0f, 80.0f, 25.0f};
+    const juce::Rectangle<float> algoBox { -5.0f, 283.0f, 100.0f, 25.0f };
+    const juce::Rectangle<float> bypassBox { -8.0f, 234.0f, 80.0f, 25.0f };
 
     g.drawText (algoOn ? "ALGORITHM 2" : "ALGORITHM 1", algoBox, juce::Justification::centred, true);
 
     if (algoOn)
     {
         g.setColour (juce::Colours::white);
-        g.fillRoundedRectangle ({19.95f, 269.3f, 11.0f, 11.0f}, 3.0f);
+        g.fillRoundedRectangle ({ 19.95f, 269.3f, 11.0f, 11.0f }, 3.0f);
     }
 
     if (bypassOn)
@@ -191,13 +192,13 @@ void ZarnAudioProcessorEditor::drawLabels (juce::Graphics& g, bool algoOn, bool 
     if (bypassOn)
     {
         g.setColour (juce::Colours::white);
-        g.fillRoundedRectangle ({19.95f, 219.3f, 11.0f, 11.0f}, 3.0f);
+        g.fillRoundedRectangle ({ 19.95f, 219.3f, 11.0f, 11.0f }, 3.0f);
     }
 }
 
 std::array<juce::Component*, 6> ZarnAudioProcessorEditor::controlsInHandOverOrder() noexcept
 {
-    return {&inputSlider, &outputSlider, &driveSlider, &fmSlider, &algoButton, &bypassButton};
+    return { &inputSlider, &outputSlider, &driveSlider, &fmSlider, &algoButton, &bypassButton };
 }
 
 void ZarnAudioProcessorEditor::timerCallback()

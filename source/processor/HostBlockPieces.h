@@ -22,5 +22,5 @@ public:
 private:
     bool continuingHostBlock = false;
 
-    static inline std::atomic<HostBlockPieces*> lastCreated{ nullptr };
+    static inline std::atomic<HostBlockPieces*> lastCreated { nullptr };
 };

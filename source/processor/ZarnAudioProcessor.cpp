@@ -71,8 +71,8 @@ juce::AudioProcessorValueTreeState::ParameterLayout ZarnAudioProcessor::createPa
     for (const auto& row : parameterRows)
     {
         // The five-argument constructor gives a linear range on a 0.01 grid.
-        list.push_back (std::make_unique<juce::AudioParameterFloat> (juce::ParameterID (row.id, 0), row.name,
-                                                                     row.minimum, row.maximum, row.defaultValue));
+        list.push_back (std::make_unique<juce::AudioParameterFloat> (
+            juce::ParameterID (row.id, 0), row.name, row.minimum, row.maximum, row.defaultValue));
     }
 
     return { list.begin(), list.end() };
@@ -89,9 +89,7 @@ void ZarnAudioProcessor::prepareToPlay (double sampleRate, int)
         smoother->reset (sampleRate, 0.0005);
 }
 
-void ZarnAudioProcessor::releaseResources()
-{
-}
+void ZarnAudioProcessor::releaseResources() {}
 
 void ZarnAudioProcessor::updateSmootherTargets()
 {
@@ -172,9 +170,7 @@ int ZarnAudioProcessor::getCurrentProgram()
     return 0;
 }
 
-void ZarnAudioProcessor::setCurrentProgram (int)
-{
-}
+void ZarnAudioProcessor::setCurrentProgram (int) {}
 
 const juce::String ZarnAudioProcessor::getProgramName (int index)
 {
@@ -182,9 +178,7 @@ const juce::String ZarnAudioProcessor::getProgramName (int index)
     return index == 0 ? "Default" : juce::String();
 }
 
-void ZarnAudioProcessor::changeProgramName (int, const juce::String&)
-{
-}
+void ZarnAudioProcessor::changeProgramName (int, const juce::String&) {}
 
 void ZarnAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {

@@ -37,8 +37,7 @@ namespace tobrin
             const auto third = random.nextFloat();
             return juce::Colour::fromFloatRGBA (static_cast<float> (third + redOffset),
                                                 static_cast<float> (second + greenOffset),
-                                                static_cast<float> (first + blueOffset),
-                                                1.0f);
+                                                static_cast<float> (first + blueOffset), 1.0f);
         }
     } // namespace
 
@@ -48,10 +47,10 @@ namespace tobrin
         , casinoSkin (juce::ImageCache::getFromMemory (BinaryData::casinomodeskin_png,
                                                        BinaryData::casinomodeskin_pngSize))
         , fishImage (juce::ImageCache::getFromMemory (BinaryData::fishslot_png, BinaryData::fishslot_pngSize))
-        , horseImage (juce::ImageCache::getFromMemory (BinaryData::horseslot_png,
-                                                       BinaryData::horseslot_pngSize))
-        , roosterImage (juce::ImageCache::getFromMemory (BinaryData::roosterslot_png,
-                                                         BinaryData::roosterslot_pngSize))
+        , horseImage (
+              juce::ImageCache::getFromMemory (BinaryData::horseslot_png, BinaryData::horseslot_pngSize))
+        , roosterImage (
+              juce::ImageCache::getFromMemory (BinaryData::roosterslot_png, BinaryData::roosterslot_pngSize))
     {
         random.setSeedRandomly();
 
@@ -129,8 +128,7 @@ namespace tobrin
 
         g.fillAll (juce::Colour::fromFloatRGBA (static_cast<float> (backgroundRed + 0.3),
                                                 static_cast<float> (backgroundGreen + 0.3),
-                                                static_cast<float> (backgroundBlue + 0.3),
-                                                1.0f));
+                                                static_cast<float> (backgroundBlue + 0.3), 1.0f));
         g.drawImageAt (casinoSkin, 0, 0);
 
         // Installed here rather than in the constructor: SPIN does nothing until the game is painted.
@@ -145,8 +143,7 @@ namespace tobrin
             g.drawRect (juce::Rectangle<float> ((float) x, (float) (halfHeight - 100), 100.0f, 100.0f), 5.0f);
 
         // Both displays take the message's place and draw from the same generator as spin.
-        const auto drawMessage = [&] (const char* text)
-        {
+        const auto drawMessage = [&] (const char* text) {
             const auto height = jitter (random, 50.0f);
             const auto width = jitter (random, 400.0f);
             const auto y = jitter (random, 325.0f);

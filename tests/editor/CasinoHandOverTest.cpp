@@ -18,9 +18,9 @@ struct CasinoHandOverTest : EditorFixture
     // The knobs and toggles, in the order in which the hand-over hides them and shows them again.
     std::array<juce::Component*, 6> controls()
     {
-        return {&Access::inputSlider (*editor), &Access::outputSlider (*editor),
-                &Access::driveSlider (*editor), &Access::fmSlider (*editor),
-                &Access::algoButton (*editor),  &Access::bypassButton (*editor)};
+        return { &Access::inputSlider (*editor), &Access::outputSlider (*editor),
+                 &Access::driveSlider (*editor), &Access::fmSlider (*editor),
+                 &Access::algoButton (*editor),  &Access::bypassButton (*editor) };
     }
 
     void expectControlsVisible (bool visible)
@@ -47,7 +47,7 @@ struct CasinoHandOverTest : EditorFixture
 
         void componentVisibilityChanged (juce::Component& c) override
         {
-            changes.push_back ({&c, c.isVisible()});
+            changes.push_back ({ &c, c.isVisible() });
         }
 
         std::vector<juce::Component*> watched;
@@ -67,9 +67,9 @@ struct CasinoHandOverTest : EditorFixture
     {
         std::vector<std::pair<juce::Component*, bool>> changes;
         for (auto* control : controls())
-            changes.push_back ({control, controlsVisible});
+            changes.push_back ({ control, controlsVisible });
 
-        const std::pair<juce::Component*, bool> gameChange{&game(), ! controlsVisible};
+        const std::pair<juce::Component*, bool> gameChange { &game(), ! controlsVisible };
         changes.insert (controlsVisible ? changes.begin() : changes.end(), gameChange);
         return changes;
     }

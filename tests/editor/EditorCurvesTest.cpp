@@ -12,7 +12,7 @@ namespace
     // Knob values are the parameters' single-precision values widened to double.
     EditorCurves::KnobValues knobs (float drive, float input, float output, float fm)
     {
-        return {double (drive), double (input), double (output), double (fm)};
+        return { double (drive), double (input), double (output), double (fm) };
     }
 
     const auto defaults = knobs (1.0f, 0.88f, 1.0f, 1.0f);
@@ -43,9 +43,10 @@ namespace
     {
         const float a = float (height / 9);
         const float m = float (height / 2);
-        std::array<ReferenceCurve, 4> c{ReferenceCurve{{102.7f, m}, {}}, ReferenceCurve{{20.0f, 102.0f}, {}},
-                                        ReferenceCurve{{290.5f, 102.0f}, {}},
-                                        ReferenceCurve{{290.5f, 290.0f}, {}}};
+        std::array<ReferenceCurve, 4> c { ReferenceCurve { { 102.7f, m }, {} },
+                                          ReferenceCurve { { 20.0f, 102.0f }, {} },
+                                          ReferenceCurve { { 290.5f, 102.0f }, {} },
+                                          ReferenceCurve { { 290.5f, 290.0f }, {} } };
 
         for (int i = 0; i <= 184; ++i)
         {
@@ -53,7 +54,7 @@ namespace
             const float v = float (std::tanh (k.drive * double (s)));
             const float p = a * sinf (v);
             const double product = ((k.output * 3.0) * double (p)) * (k.input * 0.17);
-            c[0].points.push_back ({float (i) + 108.0f, float (product + double (m))});
+            c[0].points.push_back ({ float (i) + 108.0f, float (product + double (m)) });
         }
 
         for (int i = 0; i <= 92; ++i)
@@ -61,14 +62,14 @@ namespace
             const float twice = float (i) + float (i);
             const float q = a * sinf (twice);
             c[1].points.push_back (
-                {float (i) + 20.0f, float (double (q) * (k.input * 0.17) + double (m)) - 89.0f});
+                { float (i) + 20.0f, float (double (q) * (k.input * 0.17) + double (m)) - 89.0f });
 
             const float x = float (double (i) + 290.5);
             const double bent = std::tanh ((std::sin (double (i) * 0.4) * k.drive) * 0.7) * 17.0;
-            c[2].points.push_back ({x, float (double (m) - bent) - 89.0f});
+            c[2].points.push_back ({ x, float (double (m) - bent) - 89.0f });
 
             const double wave = (std::sin ((k.fm * 2.0 + k.drive) * double (i)) * 22.0) * (k.output * 3.0);
-            c[3].points.push_back ({x, float (wave * (k.input * 0.17) + double (m)) + 85.0f});
+            c[3].points.push_back ({ x, float (wave * (k.input * 0.17) + double (m)) + 85.0f });
         }
 
         return c;
@@ -84,14 +85,14 @@ namespace
     template <size_t numPoints>
     int countDifferences (const EditorCurves::Curve<numPoints>& curve, const ReferenceCurve& reference)
     {
-        int differences = (bitsOf (curve.start.x) != bitsOf (reference.start.x)) +
-                          (bitsOf (curve.start.y) != bitsOf (reference.start.y));
+        int differences = (bitsOf (curve.start.x) != bitsOf (reference.start.x))
+                          + (bitsOf (curve.start.y) != bitsOf (reference.start.y));
         if (curve.points.size() != reference.points.size())
             return differences + 1000;
 
         for (size_t i = 0; i < numPoints; ++i)
-            differences += (bitsOf (curve.points[i].x) != bitsOf (reference.points[i].x)) +
-                           (bitsOf (curve.points[i].y) != bitsOf (reference.points[i].y));
+            differences += (bitsOf (curve.points[i].x) != bitsOf (reference.points[i].x))
+                           + (bitsOf (curve.points[i].y) != bitsOf (reference.points[i].y));
 
         return differences;
     }
@@ -100,12 +101,12 @@ namespace
 TEST (EditorCurves, EveryPointOfEveryCurveIsTheFormulasBitForBit)
 {
     // Values on each parameter's 0.01 grid, as single-precision parameters hold them.
-    const float drives[] = {1.0f, 1.01f, 3.33f, 5.5f, 7.25f, 10.0f};
-    const float inputs[] = {0.0f, 0.01f, 0.88f, 1.21f, 1.75f};
-    const float outputs[] = {0.0f, 0.37f, 0.7f, 1.0f};
-    const float fms[] = {1.0f, 2.47f, 9.5f, 12.8f, 18.0f};
+    const float drives[] = { 1.0f, 1.01f, 3.33f, 5.5f, 7.25f, 10.0f };
+    const float inputs[] = { 0.0f, 0.01f, 0.88f, 1.21f, 1.75f };
+    const float outputs[] = { 0.0f, 0.37f, 0.7f, 1.0f };
+    const float fms[] = { 1.0f, 2.47f, 9.5f, 12.8f, 18.0f };
 
-    for (const int height : {400, 300})
+    for (const int height : { 400, 300 })
         for (const auto drive : drives)
             for (const auto input : inputs)
                 for (const auto output : outputs)
@@ -129,14 +130,14 @@ TEST (EditorCurves, StartPointsThenPointZeroAtTheDefaults)
     const auto curves = EditorCurves::curvePoints (defaults, 400);
 
     const PointCase cases[] = {
-        {"curve 1 start", [] (const EditorCurves::Curves& c) { return c.fm.start; }, 102.7f, 200.0f},
-        {"curve 1 i=0", [] (const EditorCurves::Curves& c) { return c.fm.points[0]; }, 108.0f, 200.0f},
-        {"curve 2 start", [] (const EditorCurves::Curves& c) { return c.input.start; }, 20.0f, 102.0f},
-        {"curve 2 i=0", [] (const EditorCurves::Curves& c) { return c.input.points[0]; }, 20.0f, 111.0f},
-        {"curve 3 start", [] (const EditorCurves::Curves& c) { return c.drive.start; }, 290.5f, 102.0f},
-        {"curve 3 i=0", [] (const EditorCurves::Curves& c) { return c.drive.points[0]; }, 290.5f, 111.0f},
-        {"curve 4 start", [] (const EditorCurves::Curves& c) { return c.output.start; }, 290.5f, 290.0f},
-        {"curve 4 i=0", [] (const EditorCurves::Curves& c) { return c.output.points[0]; }, 290.5f, 285.0f},
+        { "curve 1 start", [] (const EditorCurves::Curves& c) { return c.fm.start; }, 102.7f, 200.0f },
+        { "curve 1 i=0", [] (const EditorCurves::Curves& c) { return c.fm.points[0]; }, 108.0f, 200.0f },
+        { "curve 2 start", [] (const EditorCurves::Curves& c) { return c.input.start; }, 20.0f, 102.0f },
+        { "curve 2 i=0", [] (const EditorCurves::Curves& c) { return c.input.points[0]; }, 20.0f, 111.0f },
+        { "curve 3 start", [] (const EditorCurves::Curves& c) { return c.drive.start; }, 290.5f, 102.0f },
+        { "curve 3 i=0", [] (const EditorCurves::Curves& c) { return c.drive.points[0]; }, 290.5f, 111.0f },
+        { "curve 4 start", [] (const EditorCurves::Curves& c) { return c.output.start; }, 290.5f, 290.0f },
+        { "curve 4 i=0", [] (const EditorCurves::Curves& c) { return c.output.points[0]; }, 290.5f, 285.0f },
     };
 
     for (const auto& c : cases)
@@ -148,10 +149,10 @@ TEST (EditorCurves, PointsInsideTheCurvesAtTheDefaults)
     const auto curves = EditorCurves::curvePoints (defaults, 400);
 
     const PointCase cases[] = {
-        {"curve 1 i=10", [] (const EditorCurves::Curves& c) { return c.fm.points[10]; }, 118.0f, 205.59f},
-        {"curve 2 i=4", [] (const EditorCurves::Curves& c) { return c.input.points[4]; }, 24.0f, 117.51f},
-        {"curve 3 i=4", [] (const EditorCurves::Curves& c) { return c.drive.points[4]; }, 294.5f, 100.73f},
-        {"curve 4 i=4", [] (const EditorCurves::Curves& c) { return c.output.points[4]; }, 294.5f, 279.70f},
+        { "curve 1 i=10", [] (const EditorCurves::Curves& c) { return c.fm.points[10]; }, 118.0f, 205.59f },
+        { "curve 2 i=4", [] (const EditorCurves::Curves& c) { return c.input.points[4]; }, 24.0f, 117.51f },
+        { "curve 3 i=4", [] (const EditorCurves::Curves& c) { return c.drive.points[4]; }, 294.5f, 100.73f },
+        { "curve 4 i=4", [] (const EditorCurves::Curves& c) { return c.output.points[4]; }, 294.5f, 279.70f },
     };
 
     for (const auto& c : cases)
@@ -176,7 +177,7 @@ TEST (EditorCurves, PointCountsAndLastXPositions)
 TEST (EditorCurves, PointZeroIgnoresTheKnobs)
 {
     // At i = 0 every sine in the formulas is 0, so the y values are m, m - 89, m - 89 and m + 85.
-    for (const auto& k : {knobs (10.0f, 1.75f, 0.0f, 18.0f), knobs (7.25f, 1.21f, 0.7f, 12.8f)})
+    for (const auto& k : { knobs (10.0f, 1.75f, 0.0f, 18.0f), knobs (7.25f, 1.21f, 0.7f, 12.8f) })
     {
         const auto curves = EditorCurves::curvePoints (k, 400);
         EXPECT_FLOAT_EQ (curves.fm.points[0].y, 200.0f);
@@ -212,14 +213,14 @@ TEST (EditorReadouts, PercentagesTruncateTowardZero)
     };
 
     const Case cases[] = {
-        {"defaults", defaults, {50, 0, 0, 100}},
-        {"maxima", knobs (10.0f, 1.75f, 1.0f, 18.0f), {100, 100, 100, 100}},
-        {"minima", knobs (1.0f, 0.0f, 0.0f, 1.0f), {0, 0, 0, 0}},
+        { "defaults", defaults, { 50, 0, 0, 100 } },
+        { "maxima", knobs (10.0f, 1.75f, 1.0f, 18.0f), { 100, 100, 100, 100 } },
+        { "minima", knobs (1.0f, 0.0f, 0.0f, 1.0f), { 0, 0, 0, 0 } },
         // 0.70f is 0.699999988 and 0.69f is 0.689999998.
-        {"output 0.70", knobs (1.0f, 0.88f, 0.70f, 1.0f), {50, 0, 0, 69}},
-        {"output 0.69", knobs (1.0f, 0.88f, 0.69f, 1.0f), {50, 0, 0, 68}},
+        { "output 0.70", knobs (1.0f, 0.88f, 0.70f, 1.0f), { 50, 0, 0, 69 } },
+        { "output 0.69", knobs (1.0f, 0.88f, 0.69f, 1.0f), { 50, 0, 0, 68 } },
         // 6.25 / 9 = 69.4 %, 1.21 / 1.75 = 69.1 %, 11.8 / 17 = 69.4 %.
-        {"all at 69", knobs (7.25f, 1.21f, 0.70f, 12.8f), {69, 69, 69, 69}},
+        { "all at 69", knobs (7.25f, 1.21f, 0.70f, 12.8f), { 69, 69, 69, 69 } },
     };
 
     for (const auto& c : cases)
@@ -234,10 +235,10 @@ TEST (EditorReadouts, PercentagesTruncateTowardZero)
 
 TEST (EditorReadouts, BurstOnlyWhenAllFourShow69)
 {
-    EXPECT_TRUE (EditorCurves::praiseBurstRuns ({69, 69, 69, 69}));
+    EXPECT_TRUE (EditorCurves::praiseBurstRuns ({ 69, 69, 69, 69 }));
 
     const EditorCurves::Percents noBurst[] = {
-        {68, 69, 69, 69}, {69, 70, 69, 69}, {69, 69, 0, 69}, {69, 69, 69, 100}, {70, 70, 70, 70},
+        { 68, 69, 69, 69 }, { 69, 70, 69, 69 }, { 69, 69, 0, 69 }, { 69, 69, 69, 100 }, { 70, 70, 70, 70 },
     };
 
     for (const auto& p : noBurst)

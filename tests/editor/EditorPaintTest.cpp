@@ -40,7 +40,7 @@ namespace
         // Whitespace is laid out but never drawn.
         std::vector<int> numbers;
         for (int i = 0; i < glyphs.size() && i < text.length(); ++i)
-            if (!juce::CharacterFunctions::isWhitespace (text[i]))
+            if (! juce::CharacterFunctions::isWhitespace (text[i]))
                 numbers.push_back (glyphs[i]);
 
         return numbers;
@@ -61,12 +61,12 @@ namespace
         float height;
     };
 
-    const TextPlace fmReadout{{149, 114, 100, 50}, 30};
-    const TextPlace inputReadout{{15, 71, 100, 25}, 20};
-    const TextPlace driveReadout{{288, 71, 100, 25}, 20};
-    const TextPlace outputReadout{{288, 242, 100, 25}, 20};
-    const TextPlace algoLabel{{-5, 283, 100, 25}, 14};
-    const TextPlace bypassLabel{{-8, 234, 80, 25}, 14};
+    const TextPlace fmReadout { { 149, 114, 100, 50 }, 30 };
+    const TextPlace inputReadout { { 15, 71, 100, 25 }, 20 };
+    const TextPlace driveReadout { { 288, 71, 100, 25 }, 20 };
+    const TextPlace outputReadout { { 288, 242, 100, 25 }, 20 };
+    const TextPlace algoLabel { { -5, 283, 100, 25 }, 14 };
+    const TextPlace bypassLabel { { -8, 234, 80, 25 }, 14 };
 
     // The glyphs, with their exact origins, that the framework lays out for the text centred in
     // the box at that height, as every readout and label is drawn.
@@ -96,19 +96,19 @@ namespace
             for (size_t k = 0; k < expected.size() && match; ++k)
             {
                 const auto& g = glyphs[start + k];
-                match = g == GlyphRecord{expected[k].glyph,   expected[k].x,     expected[k].y, height,
-                                         typeface->getName(), glyphs[start].argb};
+                match = g == GlyphRecord { expected[k].glyph,   expected[k].x,     expected[k].y, height,
+                                           typeface->getName(), glyphs[start].argb };
             }
 
             if (match)
-                return {true, glyphs[start].height, juce::Colour (glyphs[start].argb), glyphs[start].fill};
+                return { true, glyphs[start].height, juce::Colour (glyphs[start].argb), glyphs[start].fill };
         }
 
         return {};
     }
 
     // Inside the FM knob, around its curve and clear of its readout and ring.
-    const juce::Rectangle<int> fmCurveArea{120, 175, 160, 50};
+    const juce::Rectangle<int> fmCurveArea { 120, 175, 160, 50 };
 } // namespace
 
 struct EditorPaintTest : EditorFixture
@@ -137,8 +137,9 @@ struct EditorPaintTest : EditorFixture
 
     static int countInTypeface (const std::vector<Glyph>& glyphs, juce::Typeface* typeface)
     {
-        return (int)std::count_if (glyphs.begin(), glyphs.end(),
-                                   [typeface] (const Glyph& g) { return g.typeface == typeface->getName(); });
+        return (int) std::count_if (glyphs.begin(), glyphs.end(), [typeface] (const Glyph& g) {
+            return g.typeface == typeface->getName();
+        });
     }
 };
 
@@ -146,9 +147,9 @@ TEST_F (EditorPaintTest, GreyFieldWhereNothingElseIsDrawn)
 {
     const auto image = paint();
 
-    for (auto p : {juce::Point<int> (5, 5), juce::Point<int> (200, 335), juce::Point<int> (60, 190),
-                   juce::Point<int> (350, 185), juce::Point<int> (150, 250), juce::Point<int> (250, 250),
-                   juce::Point<int> (395, 395)})
+    for (auto p : { juce::Point<int> (5, 5), juce::Point<int> (200, 335), juce::Point<int> (60, 190),
+                    juce::Point<int> (350, 185), juce::Point<int> (150, 250), juce::Point<int> (250, 250),
+                    juce::Point<int> (395, 395) })
         EXPECT_TRUE (sameRgb (image.getPixelAt (p.x, p.y), grey)) << p.toString();
 }
 
@@ -160,7 +161,7 @@ TEST_F (EditorPaintTest, TheSkinLiesUnderEverything)
     const auto image = paint();
 
     // The title, the knob labels and the maker's line: nothing of the editor's own covers them.
-    for (auto area : {juce::Rectangle<int> (140, 5, 120, 45), juce::Rectangle<int> (10, 345, 380, 50)})
+    for (auto area : { juce::Rectangle<int> (140, 5, 120, 45), juce::Rectangle<int> (10, 345, 380, 50) })
         for (int y = area.getY(); y < area.getBottom(); ++y)
             for (int x = area.getX(); x < area.getRight(); ++x)
                 ASSERT_TRUE (sameRgb (image.getPixelAt (x, y), skin.getPixelAt (x, y))) << x << ", " << y;
@@ -182,8 +183,9 @@ TEST_F (EditorPaintTest, WhiteCurvesReadoutsAndLabelsAtTheDefaults)
     };
 
     const Case cases[] = {
-        {"0%", fmReadout, 30.0f},       {"50%", inputReadout, 20.0f},      {"0%", driveReadout, 20.0f},
-        {"100%", outputReadout, 20.0f}, {"ALGORITHM 1", algoLabel, 14.0f}, {"BYPASS", bypassLabel, 14.0f},
+        { "0%", fmReadout, 30.0f },          { "50%", inputReadout, 20.0f },
+        { "0%", driveReadout, 20.0f },       { "100%", outputReadout, 20.0f },
+        { "ALGORITHM 1", algoLabel, 14.0f }, { "BYPASS", bypassLabel, 14.0f },
     };
 
     for (const auto& c : cases)
@@ -209,11 +211,11 @@ TEST_F (EditorPaintTest, WhiteCurvesReadoutsAndLabelsAtTheDefaults)
     // zigzags on). The knobs would hide this, so the editor is painted without them.
     const auto alone = paintEditorAlone();
     const auto threeQuartersWhite = 31 + (255 - 31) * 3 / 4;
-    const juce::Point<int> covered[] = {{19, 106}, {20, 106}, {105, 199}, {105, 200}};
-    const juce::Point<int> clear[] = {{18, 106}, {105, 198}, {105, 201}};
+    const juce::Point<int> covered[] = { { 19, 106 }, { 20, 106 }, { 105, 199 }, { 105, 200 } };
+    const juce::Point<int> clear[] = { { 18, 106 }, { 105, 198 }, { 105, 201 } };
 
     for (auto p : covered)
-        for (auto channel : {alone.getPixelAt (p.x, p.y).getRed(), alone.getPixelAt (p.x, p.y).getBlue()})
+        for (auto channel : { alone.getPixelAt (p.x, p.y).getRed(), alone.getPixelAt (p.x, p.y).getBlue() })
             EXPECT_NEAR (channel, threeQuartersWhite, 3) << p.toString();
 
     for (auto p : clear)
@@ -229,8 +231,8 @@ TEST_F (EditorPaintTest, BypassPaintsCurvesReadoutsAndLabelsInTheBypassedRed)
     EXPECT_EQ (countExact (r.image, fmCurveArea, white), 0);
     EXPECT_GT (countExact (r.image, fmReadout.box.toNearestInt(), bypassedRed), 20);
 
-    for (auto [text, box] : {std::pair{"0%", fmReadout}, std::pair{"50%", inputReadout},
-                             std::pair{"ALGORITHM 1", algoLabel}, std::pair{"BYPASS", bypassLabel}})
+    for (auto [text, box] : { std::pair { "0%", fmReadout }, std::pair { "50%", inputReadout },
+                              std::pair { "ALGORITHM 1", algoLabel }, std::pair { "BYPASS", bypassLabel } })
     {
         const auto drawn = findText (r.glyphs, text, bahnschrift(), box);
         ASSERT_TRUE (drawn.found) << text;
@@ -265,9 +267,9 @@ TEST_F (EditorPaintTest, ReadoutsFollowTheKnobsAndTruncate)
     };
 
     const Case cases[] = {
-        {10.0f, 1.75f, 1.0f, 18.0f, "100%", "100%", "100%", "100%"},
-        {1.0f, 0.88f, 0.70f, 1.0f, "0%", "50%", "0%", "69%"},
-        {1.0f, 0.88f, 0.69f, 1.0f, "0%", "50%", "0%", "68%"},
+        { 10.0f, 1.75f, 1.0f, 18.0f, "100%", "100%", "100%", "100%" },
+        { 1.0f, 0.88f, 0.70f, 1.0f, "0%", "50%", "0%", "69%" },
+        { 1.0f, 0.88f, 0.69f, 1.0f, "0%", "50%", "0%", "68%" },
     };
 
     for (const auto& c : cases)

@@ -4,7 +4,7 @@
 
 TEST (PraiseBurst, OneMessageTakesNineDrawsInOrder)
 {
-    for (const juce::int64 seed : {1ll, 42ll, 123456789ll})
+    for (const juce::int64 seed : { 1ll, 42ll, 123456789ll })
     {
         juce::Random random (seed);
         const auto message = PraiseBurst::drawMessage (random, 400, 400);
@@ -55,10 +55,10 @@ TEST (PraiseBurst, DrawsStayInTheirRanges)
 
 TEST (PraiseBurst, TheEighteenMessagesInOrder)
 {
-    const char* expected[] = {"NICE!!",       "WOW!!",          "INCREDIBLE!", "OUTSTANDING!", "PROFOUND!",
-                              "BRAVO!",       "SUPER",          "SICK!",       "FUCK YA!",     "YESSS!",
-                              "WOOOOOO!",     "FUCK BITCHES!!", "MINT!!",      "AMAZING!",     "WONDERFUL!",
-                              "SPECTACULAR!", "FANTASTIC!",     "REMARKABLE!"};
+    const char* expected[] = { "NICE!!",       "WOW!!",          "INCREDIBLE!", "OUTSTANDING!", "PROFOUND!",
+                               "BRAVO!",       "SUPER",          "SICK!",       "FUCK YA!",     "YESSS!",
+                               "WOOOOOO!",     "FUCK BITCHES!!", "MINT!!",      "AMAZING!",     "WONDERFUL!",
+                               "SPECTACULAR!", "FANTASTIC!",     "REMARKABLE!" };
 
     ASSERT_EQ (PraiseBurst::praiseMessages.size(), std::size (expected));
 

@@ -15,10 +15,10 @@ namespace
     };
 
     const KnobCase knobCases[] = {
-        {ParameterIds::drive, Access::driveSlider, 1.0, 10.0, 1.0, {285, 61, 105, 105}},
-        {ParameterIds::input, Access::inputSlider, 0.0, 1.75, 0.88, {13, 61, 105, 105}},
-        {ParameterIds::output, Access::outputSlider, 0.0, 1.0, 1.0, {285, 233, 105, 105}},
-        {ParameterIds::fm, Access::fmSlider, 1.0, 18.0, 1.0, {100, 100, 200, 200}},
+        { ParameterIds::drive, Access::driveSlider, 1.0, 10.0, 1.0, { 285, 61, 105, 105 } },
+        { ParameterIds::input, Access::inputSlider, 0.0, 1.75, 0.88, { 13, 61, 105, 105 } },
+        { ParameterIds::output, Access::outputSlider, 0.0, 1.0, 1.0, { 285, 233, 105, 105 } },
+        { ParameterIds::fm, Access::fmSlider, 1.0, 18.0, 1.0, { 100, 100, 200, 200 } },
     };
 
     struct ToggleCase
@@ -29,8 +29,8 @@ namespace
     };
 
     const ToggleCase toggleCases[] = {
-        {ParameterIds::algo, Access::algoButton, {13, 250, 50, 50}},
-        {ParameterIds::bypass, Access::bypassButton, {13, 200, 100, 50}},
+        { ParameterIds::algo, Access::algoButton, { 13, 250, 50, 50 } },
+        { ParameterIds::bypass, Access::bypassButton, { 13, 200, 100, 50 } },
     };
 } // namespace
 
@@ -94,9 +94,9 @@ TEST_F (ZarnAudioProcessorEditorTest, BoundsOfEveryControl)
 TEST_F (ZarnAudioProcessorEditorTest, ChildrenAreTheSixControlsInOrderAndNotTheSlotMachine)
 {
     auto& e = *editor;
-    const juce::Component* expected[] = {&Access::driveSlider (e),  &Access::inputSlider (e),
-                                         &Access::outputSlider (e), &Access::fmSlider (e),
-                                         &Access::algoButton (e),   &Access::bypassButton (e)};
+    const juce::Component* expected[] = { &Access::driveSlider (e),  &Access::inputSlider (e),
+                                          &Access::outputSlider (e), &Access::fmSlider (e),
+                                          &Access::algoButton (e),   &Access::bypassButton (e) };
 
     ASSERT_EQ (e.getNumChildComponents(), 6);
 
@@ -119,7 +119,7 @@ TEST_F (ZarnAudioProcessorEditorTest, ClickingAToggleWritesExactlyOneOrZero)
         EXPECT_EQ (valueOf (c.id), 1.0f) << c.id;
 
         toggle.triggerClick();
-        ASSERT_TRUE (pumpUntil ([&] { return !toggle.getToggleState(); })) << c.id;
+        ASSERT_TRUE (pumpUntil ([&] { return ! toggle.getToggleState(); })) << c.id;
         EXPECT_EQ (valueOf (c.id), 0.0f) << c.id;
     }
 }
@@ -208,7 +208,7 @@ TEST_F (ZarnAudioProcessorEditorTest, HoverAndPressOnAToggleRepaintWithoutAChang
     {
         auto& toggle = c.toggle (*editor);
 
-        for (auto state : {juce::Button::buttonOver, juce::Button::buttonDown, juce::Button::buttonNormal})
+        for (auto state : { juce::Button::buttonOver, juce::Button::buttonDown, juce::Button::buttonNormal })
         {
             repaints.clear();
             toggle.setState (state);

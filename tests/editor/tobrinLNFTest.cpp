@@ -15,27 +15,27 @@ namespace
         for (int y = 0; y < image.getHeight(); ++y)
             coverage.push_back (image.getPixelAt (column, y).getFloatAlpha());
 
-        const int n = (int)coverage.size();
+        const int n = (int) coverage.size();
         int topOuter = 0;
-        while (topOuter < n && coverage[(size_t)topOuter] == 0.0f)
+        while (topOuter < n && coverage[(size_t) topOuter] == 0.0f)
             ++topOuter;
         int topInner = topOuter;
-        while (topInner + 1 < n && coverage[(size_t)topInner + 1] > 0.0f)
+        while (topInner + 1 < n && coverage[(size_t) topInner + 1] > 0.0f)
             ++topInner;
         int bottomOuter = n - 1;
-        while (bottomOuter > 0 && coverage[(size_t)bottomOuter] == 0.0f)
+        while (bottomOuter > 0 && coverage[(size_t) bottomOuter] == 0.0f)
             --bottomOuter;
         int bottomInner = bottomOuter;
-        while (bottomInner > 0 && coverage[(size_t)bottomInner - 1] > 0.0f)
+        while (bottomInner > 0 && coverage[(size_t) bottomInner - 1] > 0.0f)
             --bottomInner;
 
-        const auto at = [&] (int i) { return coverage[(size_t)i]; };
+        const auto at = [&] (int i) { return coverage[(size_t) i]; };
         const float outerTop = float (topOuter) + 1.0f - at (topOuter);
         const float innerTop = float (topInner) + at (topInner);
         const float outerBottom = float (bottomOuter) + at (bottomOuter);
         const float innerBottom = float (bottomInner) + 1.0f - at (bottomInner);
 
-        return {outerBottom - outerTop, innerBottom - innerTop};
+        return { outerBottom - outerTop, innerBottom - innerTop };
     }
 
     bool samePixels (const juce::Image& a, const juce::Image& b)
@@ -65,10 +65,10 @@ TEST_F (TobrinLNFTest, EachKnobIsAWhiteRingOfTheStatedDiameters)
 
     // A 5 px line centred 5 px inside the knob's area: 10 px less and 20 px less than its size.
     const Case cases[] = {
-        {ParameterIds::drive, Access::driveSlider, 100.0f, 90.0f},
-        {ParameterIds::input, Access::inputSlider, 100.0f, 90.0f},
-        {ParameterIds::output, Access::outputSlider, 100.0f, 90.0f},
-        {ParameterIds::fm, Access::fmSlider, 195.0f, 185.0f},
+        { ParameterIds::drive, Access::driveSlider, 100.0f, 90.0f },
+        { ParameterIds::input, Access::inputSlider, 100.0f, 90.0f },
+        { ParameterIds::output, Access::outputSlider, 100.0f, 90.0f },
+        { ParameterIds::fm, Access::fmSlider, 195.0f, 185.0f },
     };
 
     for (const auto& c : cases)
@@ -77,7 +77,7 @@ TEST_F (TobrinLNFTest, EachKnobIsAWhiteRingOfTheStatedDiameters)
         const auto image = knob.createComponentSnapshot (knob.getLocalBounds());
         const int centreColumn = knob.getWidth() / 2;
 
-        for (int column : {centreColumn - 1, centreColumn})
+        for (int column : { centreColumn - 1, centreColumn })
         {
             const auto ring = measureRing (image, column);
             // A quarter pixel covers the rasteriser's flattening of the ellipse into lines.
@@ -101,10 +101,10 @@ TEST_F (TobrinLNFTest, TheRingIsTheSameAtEveryValue)
     };
 
     const Case cases[] = {
-        {ParameterIds::drive, Access::driveSlider, {1.0f, 5.5f, 10.0f}},
-        {ParameterIds::input, Access::inputSlider, {0.0f, 0.88f, 1.75f}},
-        {ParameterIds::output, Access::outputSlider, {0.0f, 0.5f, 1.0f}},
-        {ParameterIds::fm, Access::fmSlider, {1.0f, 9.0f, 18.0f}},
+        { ParameterIds::drive, Access::driveSlider, { 1.0f, 5.5f, 10.0f } },
+        { ParameterIds::input, Access::inputSlider, { 0.0f, 0.88f, 1.75f } },
+        { ParameterIds::output, Access::outputSlider, { 0.0f, 0.5f, 1.0f } },
+        { ParameterIds::fm, Access::fmSlider, { 1.0f, 9.0f, 18.0f } },
     };
 
     for (const auto& c : cases)
@@ -113,7 +113,7 @@ TEST_F (TobrinLNFTest, TheRingIsTheSameAtEveryValue)
         set (c.id, c.values[0]);
         const auto first = knob.createComponentSnapshot (knob.getLocalBounds());
 
-        for (float v : {c.values[1], c.values[2]})
+        for (float v : { c.values[1], c.values[2] })
         {
             set (c.id, v);
             ASSERT_DOUBLE_EQ (knob.getValue(), double (v));
@@ -126,9 +126,9 @@ TEST_F (TobrinLNFTest, TheRingIsTheSameAtEveryValue)
 TEST_F (TobrinLNFTest, RingsStayWhiteInThePaintedWindowWhateverTheBypass)
 {
     // Top of each ring on the column through its centre, fully inside the 5 px line.
-    const juce::Point<int> ringPixels[] = {{65, 65}, {337, 65}, {337, 237}, {199, 104}};
+    const juce::Point<int> ringPixels[] = { { 65, 65 }, { 337, 65 }, { 337, 237 }, { 199, 104 } };
 
-    for (float bypass : {0.0f, 1.0f})
+    for (float bypass : { 0.0f, 1.0f })
     {
         set (ParameterIds::bypass, bypass);
         const auto image = paint();

@@ -87,19 +87,17 @@ TEST (HostBatteryLifecycle, ParametersChangeFromAnotherThreadWhileAudioRuns)
     auto plugin = hostedplugin::loadBuiltPlugin (rate, blockSize);
     ASSERT_NE (plugin, nullptr);
     AudioThread audio (*plugin, rate, blockSize);
-    std::atomic<bool> automationDone{ false };
+    std::atomic<bool> automationDone { false };
 
-    std::thread automation (
-        [&]
-        {
-            juce::Random random (11);
-            const auto& parameters = plugin->getParameters();
+    std::thread automation ([&] {
+        juce::Random random (11);
+        const auto& parameters = plugin->getParameters();
 
-            for (int i = 0; i < 3000; ++i)
-                parameters[random.nextInt (parameters.size())]->setValue (random.nextFloat());
+        for (int i = 0; i < 3000; ++i)
+            parameters[random.nextInt (parameters.size())]->setValue (random.nextFloat());
 
-            automationDone = true;
-        });
+        automationDone = true;
+    });
 
     // Meanwhile the message thread hands the changes on to the plug-in's controller.
     while (! automationDone.load())

@@ -71,8 +71,8 @@ TEST (HostBatteryProcessing, EveryRateBlockSizeAndLayoutUnderRandomAutomation)
 
             for (const auto blockSize : blockSizes)
             {
-                const auto where = std::string (layout.name) + " at " + std::to_string ((int) rate) +
-                                   " Hz, blocks of " + std::to_string (blockSize);
+                const auto where = std::string (layout.name) + " at " + std::to_string ((int) rate)
+                                   + " Hz, blocks of " + std::to_string (blockSize);
                 plugin->prepareToPlay (rate, blockSize);
                 AutomatedRun run (*plugin, layout.set.size(), seed++);
 

@@ -9,18 +9,18 @@ using HostedEditorHandOver = HostedEditorFixture;
 
 namespace
 {
-    const juce::Rectangle<int> titleArea{140, 5, 120, 45};
+    const juce::Rectangle<int> titleArea { 140, 5, 120, 45 };
     const juce::Colour editorGrey (31, 31, 31);
     const juce::Colour firstGameTint (128, 255, 153);
 
     // Where a player clicks: the middles of SPIN (50, 250, 300, 70) and X (365, 10, 25, 25).
-    const juce::Point<int> spinButtonMiddle{200, 285};
-    const juce::Point<int> xButtonMiddle{377, 22};
+    const juce::Point<int> spinButtonMiddle { 200, 285 };
+    const juce::Point<int> xButtonMiddle { 377, 22 };
 
     // The top of each knob's ring, on the column through its centre, and the tick boxes of the
     // two toggles.
-    const juce::Point<int> ringPixels[] = {{65, 65}, {337, 65}, {337, 237}, {199, 104}};
-    const juce::Rectangle<int> tickBoxAreas[] = {{15, 215, 21, 21}, {15, 265, 21, 21}};
+    const juce::Point<int> ringPixels[] = { { 65, 65 }, { 337, 65 }, { 337, 237 }, { 199, 104 } };
+    const juce::Rectangle<int> tickBoxAreas[] = { { 15, 215, 21, 21 }, { 15, 265, 21, 21 } };
 
     bool showsTheEditor (const juce::Image& grab, const juce::Image& skin)
     {
@@ -45,9 +45,9 @@ namespace
     {
         // The editor's grey field is most of its window; the game's only grey is its SPIN button,
         // and before its first spin the game's tint shows through most of its skin.
-        return HostedEditorFixture::percentMatching (grab, skin, titleArea) < 20 &&
-               HostedEditorFixture::percentOfColour (grab, editorGrey) < 30 &&
-               HostedEditorFixture::percentOfColour (grab, firstGameTint) > 50;
+        return HostedEditorFixture::percentMatching (grab, skin, titleArea) < 20
+               && HostedEditorFixture::percentOfColour (grab, editorGrey) < 30
+               && HostedEditorFixture::percentOfColour (grab, firstGameTint) > 50;
     }
 
     bool showsX (const juce::Image& grab)
@@ -104,8 +104,9 @@ TEST_F (HostedEditorHandOver, GameAfterThreeMinutesThenXAfterAWinHandsTheControl
 
     // X hands the window back: the skin, the four rings and the two toggles show again.
     ASSERT_TRUE (pointerclicks::clickAt (origin + xButtonMiddle));
-    const auto back = grabWhen ([&] (const juce::Image& g)
-                                { return showsTheEditor (g, reference) && showsTheControls (g, reference); });
+    const auto back = grabWhen ([&] (const juce::Image& g) {
+        return showsTheEditor (g, reference) && showsTheControls (g, reference);
+    });
     screenshot::savePng (back, screenshot::outputFolder().getChildFile ("hosted-editor-handed-back.png"));
     EXPECT_TRUE (showsTheEditor (back, reference));
     EXPECT_TRUE (showsTheControls (back, reference));

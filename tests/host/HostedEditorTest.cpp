@@ -2,13 +2,13 @@
 
 namespace
 {
-    const juce::Rectangle<int> titleArea{140, 5, 120, 45};
-    const juce::Rectangle<int> makerLineArea{10, 345, 380, 50};
-    const juce::Rectangle<int> fmReadoutArea{149, 114, 100, 50};
-    const juce::Rectangle<int> driveReadoutArea{288, 71, 100, 25};
+    const juce::Rectangle<int> titleArea { 140, 5, 120, 45 };
+    const juce::Rectangle<int> makerLineArea { 10, 345, 380, 50 };
+    const juce::Rectangle<int> fmReadoutArea { 149, 114, 100, 50 };
+    const juce::Rectangle<int> driveReadoutArea { 288, 71, 100, 25 };
 
     // The top of each knob's ring, on the column through its centre.
-    const juce::Point<int> ringPixels[] = {{65, 65}, {337, 65}, {337, 237}, {199, 104}};
+    const juce::Point<int> ringPixels[] = { { 65, 65 }, { 337, 65 }, { 337, 237 }, { 199, 104 } };
 
     bool showsTheSkin (const juce::Image& grab, const juce::Image& skin)
     {
@@ -73,8 +73,7 @@ TEST_F (HostedEditorTest, ClosingOneOfTwoOpenWindowsLeavesTheOtherLookingAsItWas
     secondEditor->setVisible (true);
 
     const auto reference = skin();
-    const auto grabSecond = [&]
-    {
+    const auto grabSecond = [&] {
         pump (200);
         return screenshot::grabScreenArea (secondEditor->getScreenBounds().withSize (400, 400));
     };

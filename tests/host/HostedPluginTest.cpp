@@ -13,9 +13,9 @@ namespace
 
     // Host order; the last one is the framework's own bypass parameter.
     const ExpectedParameter expectedParameters[] = {
-        {"Drive", 0.0f, "1.00"},   {"Input", 0.88f / 1.75f, "0.88"}, {"Output", 1.0f, "1.00"},
-        {"FM", 0.0f, "1.00"},      {"Algo", 0.0f, "0.00"},           {"Bypass", 0.0f, "0.00"},
-        {"Bypass", 0.0f, nullptr},
+        { "Drive", 0.0f, "1.00" },   { "Input", 0.88f / 1.75f, "0.88" }, { "Output", 1.0f, "1.00" },
+        { "FM", 0.0f, "1.00" },      { "Algo", 0.0f, "0.00" },           { "Bypass", 0.0f, "0.00" },
+        { "Bypass", 0.0f, nullptr },
     };
 
     class HostedPluginTest : public ::testing::Test
@@ -31,11 +31,11 @@ namespace
     };
 
     // Normalised values that lie on every parameter's 0.01 grid.
-    const float nonDefaultValues[] = {0.5f, 0.2f, 0.25f, 0.75f, 1.0f, 0.3f};
+    const float nonDefaultValues[] = { 0.5f, 0.2f, 0.25f, 0.75f, 1.0f, 0.3f };
 
     bool restoredValuesMatch (juce::AudioPluginInstance& restored)
     {
-        for (int index = 0; index < (int)std::size (nonDefaultValues); ++index)
+        for (int index = 0; index < (int) std::size (nonDefaultValues); ++index)
             if (std::abs (restored.getParameters()[index]->getValue() - nonDefaultValues[index]) > 1.0e-4f)
                 return false;
 
@@ -46,7 +46,7 @@ namespace
 TEST_F (HostedPluginTest, HostSeesSevenParametersInOrderWithDefaultsAndTexts)
 {
     const auto& parameters = plugin->getParameters();
-    ASSERT_EQ (parameters.size(), (int)std::size (expectedParameters));
+    ASSERT_EQ (parameters.size(), (int) std::size (expectedParameters));
 
     for (int index = 0; index < parameters.size(); ++index)
     {
@@ -79,11 +79,11 @@ TEST_F (HostedPluginTest, AcceptsMatchingMonoOrStereoLayoutsOnly)
     };
 
     const LayoutCase cases[] = {
-        {Set::mono(), Set::mono(), true},
-        {Set::stereo(), Set::stereo(), true},
-        {Set::mono(), Set::stereo(), false},
-        {Set::stereo(), Set::mono(), false},
-        {Set::stereo(), Set::create5point1(), false},
+        { Set::mono(), Set::mono(), true },
+        { Set::stereo(), Set::stereo(), true },
+        { Set::mono(), Set::stereo(), false },
+        { Set::stereo(), Set::mono(), false },
+        { Set::stereo(), Set::create5point1(), false },
     };
 
     for (const auto& layoutCase : cases)
@@ -101,7 +101,7 @@ TEST_F (HostedPluginTest, AcceptsMatchingMonoOrStereoLayoutsOnly)
 
 TEST_F (HostedPluginTest, StateSavedByOneInstanceRestoresIntoAnother)
 {
-    for (int index = 0; index < (int)std::size (nonDefaultValues); ++index)
+    for (int index = 0; index < (int) std::size (nonDefaultValues); ++index)
         hostedplugin::setNormalised (*plugin, index, nonDefaultValues[index]);
 
     auto restored = hostedplugin::loadBuiltPlugin();
@@ -115,7 +115,7 @@ TEST_F (HostedPluginTest, StateSavedByOneInstanceRestoresIntoAnother)
     {
         juce::MemoryBlock state;
         plugin->getStateInformation (state);
-        restored->setStateInformation (state.getData(), (int)state.getSize());
+        restored->setStateInformation (state.getData(), (int) state.getSize());
 
         if (restoredValuesMatch (*restored))
             break;
@@ -123,6 +123,6 @@ TEST_F (HostedPluginTest, StateSavedByOneInstanceRestoresIntoAnother)
         juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
     } while (juce::Time::getMillisecondCounter() < giveUpAt);
 
-    for (int index = 0; index < (int)std::size (nonDefaultValues); ++index)
+    for (int index = 0; index < (int) std::size (nonDefaultValues); ++index)
         EXPECT_NEAR (restored->getParameters()[index]->getValue(), nonDefaultValues[index], 1.0e-4f) << index;
 }

@@ -16,9 +16,9 @@ namespace
 
     // Input, Output and the bypass stay at their defaults (0.88, 1, off).
     const ShapingCase shapingCases[] = {
-        {1.0f, 1.0f, 0.0f, 0.5f, 0.7541f}, {1.0f, 1.0f, 1.0f, 0.5f, 0.1313f},
-        {1.0f, 1.0f, 0.0f, 1.0f, 0.3524f}, {1.0f, 1.0f, 1.0f, 1.0f, 0.2230f},
-        {5.0f, 2.0f, 0.0f, 0.5f, 0.9509f}, {5.0f, 2.0f, 1.0f, 0.5f, 0.0357f},
+        { 1.0f, 1.0f, 0.0f, 0.5f, 0.7541f }, { 1.0f, 1.0f, 1.0f, 0.5f, 0.1313f },
+        { 1.0f, 1.0f, 0.0f, 1.0f, 0.3524f }, { 1.0f, 1.0f, 1.0f, 1.0f, 0.2230f },
+        { 5.0f, 2.0f, 0.0f, 0.5f, 0.9509f }, { 5.0f, 2.0f, 1.0f, 0.5f, 0.0357f },
     };
 
     // The examples are given to four decimals.
@@ -44,12 +44,12 @@ TEST (HostedProcessingTest, ShapesConstantInputAsTheWorkedExamplesOnceTheRampHas
 
         plugin->prepareToPlay (sampleRate, blockSize);
         const auto output =
-            hostedplugin::processConstantBlocks (*plugin, {shaping.input, shaping.input}, blockSize,
+            hostedplugin::processConstantBlocks (*plugin, { shaping.input, shaping.input }, blockSize,
                                                  hostedplugin::blocksToSettle (sampleRate) + 8);
         plugin->releaseResources();
 
         for (int channel = 0; channel < 2; ++channel)
-            for (const int sample : {0, blockSize - 1})
+            for (const int sample : { 0, blockSize - 1 })
                 EXPECT_NEAR (output.getSample (channel, sample), shaping.expectedOutput, fourDecimals)
                     << "channel " << channel << ", sample " << sample;
     }

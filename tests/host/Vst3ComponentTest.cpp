@@ -22,7 +22,7 @@ namespace
 
     NamedIid named (const char* name, const TUID iid)
     {
-        NamedIid result{ name, {} };
+        NamedIid result { name, {} };
         std::copy (iid, iid + sizeof (TUID), result.iid);
         return result;
     }
@@ -95,8 +95,12 @@ namespace
     // What the component answers: what a host needs of it, and nothing that leads elsewhere.
     std::vector<std::string> componentInterfaces()
     {
-        return { "FUnknown",  "IPluginBase",      "IComponent",
-                 "IAudioProcessor", "IUnitInfo", "IConnectionPoint",
+        return { "FUnknown",
+                 "IPluginBase",
+                 "IComponent",
+                 "IAudioProcessor",
+                 "IUnitInfo",
+                 "IConnectionPoint",
                  "IProcessContextRequirements" };
     }
 
@@ -141,8 +145,8 @@ namespace
             {
                 PClassInfo info;
 
-                if (factory->getClassInfo (index, &info) == kResultOk &&
-                    std::string (info.category) == kVstAudioEffectClass)
+                if (factory->getClassInfo (index, &info) == kResultOk
+                    && std::string (info.category) == kVstAudioEffectClass)
                 {
                     std::copy (info.cid, info.cid + sizeof (TUID), componentClass);
                     return true;
@@ -163,9 +167,9 @@ namespace
             return owned (static_cast<FUnknown*> (object));
         }
 
-        RawVst3Module module{ hostedplugin::builtModuleFile().getFullPathName().toStdString() };
+        RawVst3Module module { hostedplugin::builtModuleFile().getFullPathName().toStdString() };
         IPtr<IPluginFactory> factory;
-        TUID componentClass{};
+        TUID componentClass {};
     };
 } // namespace
 
@@ -198,7 +202,7 @@ TEST_F (Vst3ComponentTest, TheComponentHasNoEventBuses)
     EXPECT_EQ (asComponent->getBusCount (Vst::kAudio, Vst::kInput), 1);
     EXPECT_EQ (asComponent->getBusCount (Vst::kAudio, Vst::kOutput), 1);
 
-    Vst::BusInfo info{};
+    Vst::BusInfo info {};
     EXPECT_NE (asComponent->getBusInfo (Vst::kEvent, Vst::kInput, 0, info), kResultOk);
     EXPECT_NE (asComponent->getBusInfo (Vst::kEvent, Vst::kOutput, 0, info), kResultOk);
 

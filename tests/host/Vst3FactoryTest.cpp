@@ -19,7 +19,7 @@ namespace
     ClassIdWords idWordsOf (const TUID cid)
     {
         const auto id = FUID::fromTUID (cid);
-        return {id.getLong1(), id.getLong2(), id.getLong3(), id.getLong4()};
+        return { id.getLong1(), id.getLong2(), id.getLong3(), id.getLong4() };
     }
 
     juce::String fromUtf16 (const char16* text)
@@ -60,21 +60,21 @@ namespace
 
     ClassIdentity expectedIdentity (const ExpectedClass& expected)
     {
-        return {expected.category, "QEL", expected.subCategories, "Tobrin", "0.1", expectedSdkVersion,
-                0x7FFFFFFF,        0,     expected.idWords};
+        return { expected.category, "QEL", expected.subCategories, "Tobrin", "0.1", expectedSdkVersion,
+                 0x7FFFFFFF,        0,     expected.idWords };
     }
 
     ClassIdentity identityOf (const PClassInfo2& info)
     {
-        return {info.category,   info.name,        info.subCategories, info.vendor,         info.version,
-                info.sdkVersion, info.cardinality, info.classFlags,    idWordsOf (info.cid)};
+        return { info.category,   info.name,        info.subCategories, info.vendor,         info.version,
+                 info.sdkVersion, info.cardinality, info.classFlags,    idWordsOf (info.cid) };
     }
 
     ClassIdentity identityOf (const PClassInfoW& info)
     {
-        return {info.category,           fromUtf16 (info.name),    info.subCategories,
-                fromUtf16 (info.vendor), fromUtf16 (info.version), fromUtf16 (info.sdkVersion),
-                info.cardinality,        info.classFlags,          idWordsOf (info.cid)};
+        return { info.category,           fromUtf16 (info.name),    info.subCategories,
+                 fromUtf16 (info.vendor), fromUtf16 (info.version), fromUtf16 (info.sdkVersion),
+                 info.cardinality,        info.classFlags,          idWordsOf (info.cid) };
     }
 
     class Vst3FactoryTest : public ::testing::Test
@@ -87,7 +87,7 @@ namespace
             ASSERT_NE (factory, nullptr);
         }
 
-        RawVst3Module module{hostedplugin::builtModuleFile().getFullPathName().toStdString()};
+        RawVst3Module module { hostedplugin::builtModuleFile().getFullPathName().toStdString() };
         IPtr<IPluginFactory> factory;
     };
 } // namespace
@@ -100,7 +100,7 @@ TEST_F (Vst3FactoryTest, FactoryInfoNamesTheVendor)
     EXPECT_STREQ (info.vendor, "Tobrin");
     EXPECT_STREQ (info.url, QEL_EXPECTED_VENDOR_URL);
     EXPECT_STREQ (info.email, "");
-    EXPECT_EQ (info.flags, (int32)PFactoryInfo::kUnicode);
+    EXPECT_EQ (info.flags, (int32) PFactoryInfo::kUnicode);
 }
 
 TEST_F (Vst3FactoryTest, ListsThreeClassesWithTheCompatibilityClassLast)
@@ -137,7 +137,7 @@ TEST_F (Vst3FactoryTest, ClassIndexesOutOfRangeAreInvalidArguments)
     ASSERT_NE (factory3, nullptr);
 
     for (const int32 index :
-         {-1, 3, 4, 1000, std::numeric_limits<int32>::max(), std::numeric_limits<int32>::min()})
+         { -1, 3, 4, 1000, std::numeric_limits<int32>::max(), std::numeric_limits<int32>::min() })
     {
         SCOPED_TRACE (index);
         PClassInfo info;
@@ -201,8 +201,8 @@ TEST_F (Vst3FactoryTest, EveryCallGivesTheSameFactoryUntilItIsReleased)
 TEST_F (Vst3FactoryTest, ModuleExportsOnlyTheVst3EntryPoints)
 {
     juce::ChildProcess nm;
-    ASSERT_TRUE (nm.start (
-        juce::StringArray{"nm", "-D", "--defined-only", hostedplugin::builtModuleFile().getFullPathName()}));
+    ASSERT_TRUE (nm.start (juce::StringArray { "nm", "-D", "--defined-only",
+                                               hostedplugin::builtModuleFile().getFullPathName() }));
 
     std::set<juce::String> exported;
 
@@ -210,6 +210,6 @@ TEST_F (Vst3FactoryTest, ModuleExportsOnlyTheVst3EntryPoints)
         if (auto name = line.fromLastOccurrenceOf (" ", false, false).trim(); name.isNotEmpty())
             exported.insert (name);
 
-    EXPECT_EQ (exported, (std::set<juce::String>{"GetPluginFactory", "ModuleEntry", "ModuleExit"}));
+    EXPECT_EQ (exported, (std::set<juce::String> { "GetPluginFactory", "ModuleEntry", "ModuleExit" }));
     EXPECT_EQ (module.findSymbol ("juceGetPluginFactory"), nullptr);
 }

@@ -155,8 +155,9 @@ TEST_F (BlockProcessing, PreparedAgainAtAnotherRateLaterChangesRampOverItsLength
     prepare (96000.0);
     set ("dissl", 5.0f);
 
-    const auto shapedHalf = [] (float drive)
-    { return tanhf (sinf ((1.0f * 3.14159f) * (0.5f * 0.88f)) * drive) * 1.0f; };
+    const auto shapedHalf = [] (float drive) {
+        return tanhf (sinf ((1.0f * 3.14159f) * (0.5f * 0.88f)) * drive) * 1.0f;
+    };
     const auto settled = shapedHalf (5.0f);
 
     for (int block = 1; block <= 50; ++block)
@@ -232,7 +233,8 @@ TEST_F (BlockProcessing, OutputsWithoutAnInputAreCleared)
         bool isBusesLayoutSupported (const BusesLayout&) const override { return true; }
     };
 
-    for (const auto& c : { Case { juce::AudioChannelSet::mono(), 1 }, Case { juce::AudioChannelSet::disabled(), 0 } })
+    for (const auto& c :
+         { Case { juce::AudioChannelSet::mono(), 1 }, Case { juce::AudioChannelSet::disabled(), 0 } })
     {
         AnyLayout p;
         juce::AudioProcessor::BusesLayout layout;

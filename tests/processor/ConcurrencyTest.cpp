@@ -35,8 +35,8 @@ namespace
     {
         ZarnAudioProcessor source;
         auto& store = source.parameters;
-        store.getParameter (ParameterIds::drive)->setValueNotifyingHost (
-            store.getParameter (ParameterIds::drive)->convertTo0to1 (drive));
+        store.getParameter (ParameterIds::drive)
+            ->setValueNotifyingHost (store.getParameter (ParameterIds::drive)->convertTo0to1 (drive));
         store.getParameter (ParameterIds::algo)->setValueNotifyingHost (algo);
         store.copyState();
         return save (source);
@@ -83,17 +83,15 @@ TEST (Concurrency, ParametersChangeFromAnotherThreadWhileAudioRunsAndTheEditorIs
     ZarnAudioProcessor processor;
     std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
     AudioThread audio (processor, 48000.0, blockSize);
-    std::atomic<bool> automationDone{ false };
+    std::atomic<bool> automationDone { false };
 
     // A host's automation arrives on a thread of its own, not the message thread.
-    std::thread automation (
-        [&]
-        {
-            juce::Random random (21);
-            for (int i = 0; i < 2000; ++i)
-                setRandomly (processor, random);
-            automationDone = true;
-        });
+    std::thread automation ([&] {
+        juce::Random random (21);
+        for (int i = 0; i < 2000; ++i)
+            setRandomly (processor, random);
+        automationDone = true;
+    });
 
     while (! automationDone.load())
         pumpMessages();

@@ -132,7 +132,7 @@ TEST (ProcessorParameters, HalfwayFromTheHostSnapsToTheGrid)
         const char* id;
         float expected;
     };
-    const Row rows[] = { { "amp", 0.88f }, { "dissl", 5.5f }, { "d3", 9.5f },
+    const Row rows[] = { { "amp", 0.88f }, { "dissl", 5.5f },  { "d3", 9.5f },
                          { "make", 0.5f }, { "button", 0.5f }, { "bypass", 0.5f } };
 
     ZarnAudioProcessor p;

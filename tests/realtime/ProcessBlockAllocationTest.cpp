@@ -56,10 +56,14 @@ namespace
     {
         switch (s)
         {
-            case Switches::formula1: return "formula 1";
-            case Switches::formula2: return "formula 2";
-            case Switches::bypassed: return "bypassed";
-            case Switches::flippedByAnotherThread: return "switches flipped by another thread";
+            case Switches::formula1:
+                return "formula 1";
+            case Switches::formula2:
+                return "formula 2";
+            case Switches::bypassed:
+                return "bypassed";
+            case Switches::flippedByAnotherThread:
+                return "switches flipped by another thread";
         }
         return "";
     }
@@ -69,14 +73,13 @@ namespace
     {
     public:
         SwitchFlipper (std::atomic<float>& bypassValue, std::atomic<float>& algoValue)
-            : thread ([this, &bypassValue, &algoValue]
-                      {
-                          for (unsigned n = 0; ! stop.load(); ++n)
-                          {
-                              algoValue.store ((n & 1) != 0 ? 1.0f : 0.0f, std::memory_order_relaxed);
-                              bypassValue.store ((n % 7) == 0 ? 1.0f : 0.0f, std::memory_order_relaxed);
-                          }
-                      })
+            : thread ([this, &bypassValue, &algoValue] {
+                for (unsigned n = 0; ! stop.load(); ++n)
+                {
+                    algoValue.store ((n & 1) != 0 ? 1.0f : 0.0f, std::memory_order_relaxed);
+                    bypassValue.store ((n % 7) == 0 ? 1.0f : 0.0f, std::memory_order_relaxed);
+                }
+            })
         {
         }
 
@@ -95,14 +98,13 @@ namespace
 TEST (AllocationCounter, SeesEveryKindOfAllocationOnItsOwnThreadOnly)
 {
     std::atomic<int> step { 0 };
-    std::thread other ([&step]
-                       {
-                           while (step.load() == 0)
-                               std::this_thread::yield();
-                           sink = std::malloc (24);
-                           std::free (sink);
-                           step = 2;
-                       });
+    std::thread other ([&step] {
+        while (step.load() == 0)
+            std::this_thread::yield();
+        sink = std::malloc (24);
+        std::free (sink);
+        step = 2;
+    });
 
     long allocations = 0, releases = 0;
     {
@@ -172,23 +174,22 @@ TEST (ProcessBlock, AllocatesNothingAtAnyBlockSizeInMonoAndStereo)
         juce::MidiBuffer midi;
 
         auto& parameters = processor.parameters;
-        auto set = [&parameters] (const char* id, float value)
-        {
+        auto set = [&parameters] (const char* id, float value) {
             auto* parameter = parameters.getParameter (id);
             parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
         };
 
-        for (auto switches : { Switches::formula1, Switches::formula2, Switches::bypassed,
-                               Switches::flippedByAnotherThread })
+        for (auto switches :
+             { Switches::formula1, Switches::formula2, Switches::bypassed, Switches::flippedByAnotherThread })
         {
             set (ParameterIds::algo, switches == Switches::formula2 ? 1.0f : 0.0f);
             set (ParameterIds::bypass, switches == Switches::bypassed ? 1.0f : 0.0f);
 
             std::unique_ptr<SwitchFlipper> flipper;
             if (switches == Switches::flippedByAnotherThread)
-                flipper = std::make_unique<SwitchFlipper> (
-                    *parameters.getRawParameterValue (ParameterIds::bypass),
-                    *parameters.getRawParameterValue (ParameterIds::algo));
+                flipper =
+                    std::make_unique<SwitchFlipper> (*parameters.getRawParameterValue (ParameterIds::bypass),
+                                                     *parameters.getRawParameterValue (ParameterIds::algo));
 
             for (size_t k = 0; k < sizes.size(); ++k)
             {

@@ -15,18 +15,18 @@ namespace
     };
 
     const EmbeddedImage embeddedImages[] = {
-        {"QEL Skin.png", BinaryData::QEL_Skin_png, BinaryData::QEL_Skin_pngSize, 400, 400, 2},
-        {"casinomodeskin.png", BinaryData::casinomodeskin_png, BinaryData::casinomodeskin_pngSize, 400, 400,
-         6},
-        {"fishslot.png", BinaryData::fishslot_png, BinaryData::fishslot_pngSize, 75, 75, 6},
-        {"horseslot.png", BinaryData::horseslot_png, BinaryData::horseslot_pngSize, 75, 75, 6},
-        {"roosterslot.png", BinaryData::roosterslot_png, BinaryData::roosterslot_pngSize, 75, 75, 6},
-        {"favicon-16x16.png", BinaryData::favicon16x16_png, BinaryData::favicon16x16_pngSize, 16, 16, 6},
-        {"android-chrome-512x512.png", BinaryData::androidchrome512x512_png,
-         BinaryData::androidchrome512x512_pngSize, 512, 512, 6},
+        { "QEL Skin.png", BinaryData::QEL_Skin_png, BinaryData::QEL_Skin_pngSize, 400, 400, 2 },
+        { "casinomodeskin.png", BinaryData::casinomodeskin_png, BinaryData::casinomodeskin_pngSize, 400, 400,
+          6 },
+        { "fishslot.png", BinaryData::fishslot_png, BinaryData::fishslot_pngSize, 75, 75, 6 },
+        { "horseslot.png", BinaryData::horseslot_png, BinaryData::horseslot_pngSize, 75, 75, 6 },
+        { "roosterslot.png", BinaryData::roosterslot_png, BinaryData::roosterslot_pngSize, 75, 75, 6 },
+        { "favicon-16x16.png", BinaryData::favicon16x16_png, BinaryData::favicon16x16_pngSize, 16, 16, 6 },
+        { "android-chrome-512x512.png", BinaryData::androidchrome512x512_png,
+          BinaryData::androidchrome512x512_pngSize, 512, 512, 6 },
     };
 
-    const EmbeddedImage reelSymbols[] = {embeddedImages[2], embeddedImages[3], embeddedImages[4]};
+    const EmbeddedImage reelSymbols[] = { embeddedImages[2], embeddedImages[3], embeddedImages[4] };
 
     struct EmbeddedFont
     {
@@ -36,8 +36,8 @@ namespace
     };
 
     const EmbeddedFont embeddedFonts[] = {
-        {"LEDCALCULATOR.TTF", BinaryData::LEDCALCULATOR_TTF, BinaryData::LEDCALCULATOR_TTFSize},
-        {"BAHNSCHRIFT.TTF", BinaryData::BAHNSCHRIFT_TTF, BinaryData::BAHNSCHRIFT_TTFSize},
+        { "LEDCALCULATOR.TTF", BinaryData::LEDCALCULATOR_TTF, BinaryData::LEDCALCULATOR_TTFSize },
+        { "BAHNSCHRIFT.TTF", BinaryData::BAHNSCHRIFT_TTF, BinaryData::BAHNSCHRIFT_TTFSize },
     };
 
     // Every text that the slot machine and the editor draw with these two faces.
@@ -72,18 +72,18 @@ namespace
 
     int bigEndianInt (const char* bytes)
     {
-        return (int)juce::ByteOrder::bigEndianInt (bytes);
+        return (int) juce::ByteOrder::bigEndianInt (bytes);
     }
 
     PngHeader readPngHeader (const EmbeddedImage& image)
     {
         const auto* bytes = reinterpret_cast<const unsigned char*> (image.data);
-        return {juce::String (image.data + 12, 4),
-                bigEndianInt (image.data + 16),
-                bigEndianInt (image.data + 20),
-                bytes[24],
-                bytes[25],
-                bytes[28]};
+        return { juce::String (image.data + 12, 4),
+                 bigEndianInt (image.data + 16),
+                 bigEndianInt (image.data + 20),
+                 bytes[24],
+                 bytes[25],
+                 bytes[28] };
     }
 
     juce::Image decode (const EmbeddedImage& image)
@@ -98,7 +98,7 @@ namespace
         typeface.getGlyphPositions (juce::String::charToString (character), glyphs, offsets);
 
         juce::Path outline;
-        if (!glyphs.isEmpty())
+        if (! glyphs.isEmpty())
             typeface.getOutlineForGlyph (glyphs.getFirst(), outline);
         return outline;
     }
@@ -129,7 +129,7 @@ TEST (EmbeddedResources, everyImageDecodesToItsSize)
 
 TEST (EmbeddedResources, everyImageIsAn8BitNonInterlacedPngOfItsColourType)
 {
-    const unsigned char signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    const unsigned char signature[] = { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n' };
 
     for (const auto& image : embeddedImages)
     {
@@ -153,8 +153,14 @@ TEST (EmbeddedResources, editorSkinIsOpaqueGreyBehindTheKnobs)
     const juce::Colour grey (31, 31, 31);
 
     // Corners, and the middles of the four knobs, which the editor draws over.
-    for (const auto& [x, y] :
-         {std::pair{0, 0}, {399, 0}, {0, 399}, {399, 399}, {200, 200}, {65, 113}, {337, 113}, {337, 285}})
+    for (const auto& [x, y] : { std::pair { 0, 0 },
+                                { 399, 0 },
+                                { 0, 399 },
+                                { 399, 399 },
+                                { 200, 200 },
+                                { 65, 113 },
+                                { 337, 113 },
+                                { 337, 285 } })
         EXPECT_EQ (skin.getPixelAt (x, y), grey) << "at " << x << ", " << y;
 }
 
@@ -176,7 +182,7 @@ TEST (EmbeddedResources, casinoSkinBarsFillTheGapsBetweenTheReelBoxes)
 {
     const auto skin = decode (embeddedImages[1]);
 
-    for (const int left : {130, 250})
+    for (const int left : { 130, 250 })
     {
         SCOPED_TRACE (left);
         for (int x = left; x < left + 20; ++x)
@@ -198,7 +204,7 @@ TEST (EmbeddedResources, reelSymbolsAreBlackSilhouettesOnAClearGround)
         const auto image = decode (symbol);
         const auto last = symbol.width - 1;
 
-        for (const auto& [x, y] : {std::pair{0, 0}, {last, 0}, {0, last}, {last, last}})
+        for (const auto& [x, y] : { std::pair { 0, 0 }, { last, 0 }, { 0, last }, { last, last } })
             EXPECT_TRUE (isClear (image, x, y)) << "corner " << x << ", " << y;
 
         int opaque = 0, edge = 0, coloured = 0;
@@ -228,7 +234,7 @@ TEST (EmbeddedResources, fontsDrawEveryCharacterOfTheTextsTheyShow)
     for (const auto& font : embeddedFonts)
     {
         SCOPED_TRACE (font.name);
-        auto typeface = juce::Typeface::createSystemTypefaceFor (font.data, (size_t)font.size);
+        auto typeface = juce::Typeface::createSystemTypefaceFor (font.data, (size_t) font.size);
         ASSERT_NE (typeface, nullptr);
         const auto missing = outlineOf (*typeface, absent).toString();
 
@@ -251,15 +257,15 @@ TEST (EmbeddedResources, fontsDrawEveryCharacterOfTheTextsTheyShow)
 TEST (EmbeddedResources, ledFontIsOurOwnDotMatrixFace)
 {
     const auto& font = embeddedFonts[0];
-    auto typeface = juce::Typeface::createSystemTypefaceFor (font.data, (size_t)font.size);
+    auto typeface = juce::Typeface::createSystemTypefaceFor (font.data, (size_t) font.size);
     ASSERT_NE (typeface, nullptr);
     // The framework names a typeface from memory after the font's family on Linux and after its
     // full name on Windows.
-   #if JUCE_WINDOWS
+#if JUCE_WINDOWS
     EXPECT_EQ (typeface->getName(), "Tobrin Dots Regular");
-   #else
+#else
     EXPECT_EQ (typeface->getName(), "Tobrin Dots");
-   #endif
+#endif
 
     // A capital I is seven rows of dots: three in the top and bottom rows, one in each of the
     // five rows between, every dot a separate square.

@@ -16,7 +16,10 @@ inline const char* const winMessages[] = { "WINNER!", "DEGENERATE!", "KEEP GOING
 inline const char* const bustMessages[] = { "SELL WIFE!", "SELL KIDS!", "EAT MUD!",
                                             "SELL HOME!", "SELL CAR!",  "SELL PLUGINS!" };
 
-inline bool isWin (const Reels& reels) { return reels[0] == reels[1] && reels[0] == reels[2]; }
+inline bool isWin (const Reels& reels)
+{
+    return reels[0] == reels[1] && reels[0] == reels[2];
+}
 
 // What one spin takes from the generator, in the order in which it takes it.
 struct SpinDraws
@@ -125,16 +128,16 @@ inline ExpectedFrame expectedFrame (juce::Random& r, const Reels& reels, int cas
     {
         frame.boxColour = drawnColour (r, 0.2, 0.4, 0.3);
         colour = drawnColour (r, -0.2, -0.4, -0.3);
-        frame.texts.push_back ({ winMessages[messageIndex], shakenMessageBox (r), 35.0f,
-                                 juce::Justification::centred, colour });
+        frame.texts.push_back (
+            { winMessages[messageIndex], shakenMessageBox (r), 35.0f, juce::Justification::centred, colour });
     }
 
     if (cash < 5)
     {
         frame.texts.push_back ({ bustMessages[messageIndex], shakenMessageBox (r), 35.0f,
                                  juce::Justification::centred, colour });
-        frame.texts.push_back ({ "+$100", { 100, 370, 200, 25 }, 15.0f,
-                                 juce::Justification::centred, colour });
+        frame.texts.push_back (
+            { "+$100", { 100, 370, 200, 25 }, 15.0f, juce::Justification::centred, colour });
     }
 
     const auto cashText = "Cash $" + juce::String (cash);

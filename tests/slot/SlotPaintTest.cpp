@@ -24,7 +24,10 @@ namespace
         return {};
     }
 
-    juce::Colour pixel (const juce::Image& image, juce::Point<int> p) { return image.getPixelAt (p.x, p.y); }
+    juce::Colour pixel (const juce::Image& image, juce::Point<int> p)
+    {
+        return image.getPixelAt (p.x, p.y);
+    }
 
     void expectBoxes (const juce::Image& image, juce::Colour colour)
     {
@@ -39,9 +42,9 @@ namespace
             const juce::Point<int> stroke[] = { { left, 150 },      { left + 4, 150 }, { left + 95, 150 },
                                                 { left + 99, 150 }, { middle, 100 },   { middle, 104 },
                                                 { middle, 195 },    { middle, 199 } };
-            const juce::Point<int> beside[] = { { left - 1, 150 },  { left + 5, 150 }, { left + 94, 150 },
-                                                { left + 100, 150 }, { middle, 99 },   { middle, 105 },
-                                                { middle, 194 },    { middle, 200 } };
+            const juce::Point<int> beside[] = { { left - 1, 150 },   { left + 5, 150 }, { left + 94, 150 },
+                                                { left + 100, 150 }, { middle, 99 },    { middle, 105 },
+                                                { middle, 194 },     { middle, 200 } };
 
             for (const auto p : stroke)
                 EXPECT_EQ (pixel (image, p), colour) << "box stroke at " << p.toString();

@@ -89,11 +89,8 @@ TEST_F (Slot, SpinPutsTheSymbolsOnTheReelsAndPaysThreeEqual)
     };
 
     const Case cases[] = {
-        { { 0, 0, 0 }, 50, 114 },
-        { { 2, 1, 2 }, 50, 45 },
-        { { 1, 1, 1 }, 5, 69 },
-        { { 0, 2, 2 }, 5, 0 },
-        { { 2, 2, 2 }, -60, 4 },
+        { { 0, 0, 0 }, 50, 114 }, { { 2, 1, 2 }, 50, 45 }, { { 1, 1, 1 }, 5, 69 },
+        { { 0, 2, 2 }, 5, 0 },    { { 2, 2, 2 }, -60, 4 },
     };
 
     for (const auto& c : cases)

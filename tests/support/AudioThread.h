@@ -74,7 +74,7 @@ private:
 
     juce::AudioProcessor& processor;
     const int blockSize;
-    std::atomic<bool> keepGoing{ true };
-    std::atomic<int> blocks{ 0 }, badSamples{ 0 };
+    std::atomic<bool> keepGoing { true };
+    std::atomic<int> blocks { 0 }, badSamples { 0 };
     std::thread thread;
 };

@@ -48,7 +48,7 @@ struct EditorFixture : ::testing::Test
     template <typename Condition>
     static bool pumpUntil (Condition condition)
     {
-        for (int i = 0; i < 500 && !condition(); ++i)
+        for (int i = 0; i < 500 && ! condition(); ++i)
             juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
 
         return condition();
@@ -74,7 +74,7 @@ struct EditorFixture : ::testing::Test
             juce::Graphics g (context);
             editor->paintEntireComponent (g, true);
         }
-        return {image, std::move (context.glyphs), std::move (context.fillsSet)};
+        return { image, std::move (context.glyphs), std::move (context.fillsSet) };
     }
 
     // Hears the editor's repaint requests from here on. A window-less component passes them to

@@ -25,9 +25,15 @@ struct ExpectedClass
 };
 
 inline constexpr ExpectedClass expectedClasses[] = {
-    { "Audio Module Class", "Fx|Distortion", { 0xABCDEF01, 0x9182FAEB, fourCharCode ("Manu"), fourCharCode ("mqel") } },
-    { "Component Controller Class", "Fx|Distortion", { 0xABCDEF01, 0x1234ABCD, fourCharCode ("Manu"), fourCharCode ("mqel") } },
-    { "Plugin Compatibility Class", "", { 0xABCDEF01, 0xC0DEF00D, fourCharCode ("Manu"), fourCharCode ("mqel") } },
+    { "Audio Module Class",
+      "Fx|Distortion",
+      { 0xABCDEF01, 0x9182FAEB, fourCharCode ("Manu"), fourCharCode ("mqel") } },
+    { "Component Controller Class",
+      "Fx|Distortion",
+      { 0xABCDEF01, 0x1234ABCD, fourCharCode ("Manu"), fourCharCode ("mqel") } },
+    { "Plugin Compatibility Class",
+      "",
+      { 0xABCDEF01, 0xC0DEF00D, fourCharCode ("Manu"), fourCharCode ("mqel") } },
 };
 
 inline constexpr int compatibilityClassIndex = 2;

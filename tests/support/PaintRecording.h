@@ -36,7 +36,10 @@ inline std::ostream& operator<< (std::ostream& out, const GlyphRecord& g)
 class RecordingContext : public juce::LowLevelGraphicsSoftwareRenderer
 {
 public:
-    explicit RecordingContext (const juce::Image& target) : juce::LowLevelGraphicsSoftwareRenderer (target) {}
+    explicit RecordingContext (const juce::Image& target)
+        : juce::LowLevelGraphicsSoftwareRenderer (target)
+    {
+    }
 
     void saveState() override
     {

@@ -16,7 +16,7 @@ public:
         directory.createDirectory();
         const auto script = directory.getChildFile ("xdg-open");
         script.replaceWithText ("#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + log.getFullPathName() + "'\n",
-                                 false, false, "\n");
+                                false, false, "\n");
         script.setExecutePermission (true);
         setenv ("PATH", (directory.getFullPathName() + ":" + originalPath).toRawUTF8(), 1);
     }
@@ -63,6 +63,7 @@ private:
     const juce::String originalPath { std::getenv ("PATH") };
     // Named per process: test processes running side by side must not share or delete each other's.
     const juce::File directory { juce::File::getSpecialLocation (juce::File::tempDirectory)
-                                     .getNonexistentChildFile ("qel-stub-opener-" + juce::String (getpid()), "") };
+                                     .getNonexistentChildFile ("qel-stub-opener-" + juce::String (getpid()),
+                                                               "") };
     const juce::File log { directory.getChildFile ("opened.txt") };
 };

@@ -2,7 +2,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #if JUCE_LINUX
- #include <X11/Xlib.h>
+    #include <X11/Xlib.h>
 
 namespace
 {

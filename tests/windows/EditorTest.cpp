@@ -13,7 +13,7 @@ namespace
 
     bool isNear (std::uint32_t pixel, std::uint32_t colour, int tolerance)
     {
-        for (int shift : {0, 8, 16})
+        for (int shift : { 0, 8, 16 })
         {
             const int a = static_cast<int> ((pixel >> shift) & 0xff);
             const int b = static_cast<int> ((colour >> shift) & 0xff);
@@ -28,7 +28,7 @@ namespace
     {
         const wchar_t* directory = _wgetenv (L"QEL_SCREENSHOT_DIR");
         std::wstring path = directory != nullptr ? directory : L".";
-        if (!path.empty() && path.front() == L'/')
+        if (! path.empty() && path.front() == L'/')
             path = L"Z:" + path;
 
         std::filesystem::create_directories (path);

@@ -7,9 +7,8 @@ namespace
 {
     const wchar_t* windowClassName()
     {
-        static const wchar_t* name = []
-        {
-            WNDCLASSEXW windowClass{};
+        static const wchar_t* name = [] {
+            WNDCLASSEXW windowClass {};
             windowClass.cbSize = sizeof (windowClass);
             windowClass.lpfnWndProc = DefWindowProcW;
             windowClass.hInstance = GetModuleHandleW (nullptr);
@@ -38,7 +37,7 @@ EditorWindow::EditorWindow (Steinberg::IPlugView& viewToHold)
         return;
 
     constexpr DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
-    RECT bounds{0, 0, size.getWidth(), size.getHeight()};
+    RECT bounds { 0, 0, size.getWidth(), size.getHeight() };
     AdjustWindowRect (&bounds, style, FALSE);
 
     window =
@@ -65,7 +64,7 @@ EditorWindow::~EditorWindow()
 
 RECT EditorWindow::getClientRect() const
 {
-    RECT rect{};
+    RECT rect {};
     GetClientRect (window, &rect);
     return rect;
 }
@@ -101,7 +100,7 @@ EditorWindow::Capture EditorWindow::capture() const
     auto* windowDc = GetDC (window);
     auto* memoryDc = CreateCompatibleDC (windowDc);
 
-    BITMAPINFO info{};
+    BITMAPINFO info {};
     info.bmiHeader.biSize = sizeof (info.bmiHeader);
     info.bmiHeader.biWidth = result.width;
     info.bmiHeader.biHeight = -result.height;
@@ -130,7 +129,7 @@ EditorWindow::Capture EditorWindow::capture() const
 bool EditorWindow::Capture::saveAsBitmap (const std::wstring& path) const
 {
     std::ofstream out (std::filesystem::path (path), std::ios::binary);
-    if (!out)
+    if (! out)
         return false;
 
     const std::uint32_t imageSize = static_cast<std::uint32_t> (pixels.size() * 4);

@@ -16,7 +16,7 @@ namespace
     class FactoryTest : public ::testing::Test
     {
     protected:
-        Vst3Module module{Vst3Module::pathFromEnvironment()};
+        Vst3Module module { Vst3Module::pathFromEnvironment() };
     };
 } // namespace
 

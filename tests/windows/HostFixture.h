@@ -20,6 +20,6 @@ protected:
 
     void TearDown() override { instance.reset(); }
 
-    Vst3Module module{Vst3Module::pathFromEnvironment()};
+    Vst3Module module { Vst3Module::pathFromEnvironment() };
     std::unique_ptr<PluginInstance> instance;
 };

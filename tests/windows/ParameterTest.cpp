@@ -13,13 +13,14 @@ namespace
 
     // In host order: the plug-in's six, then the bypass that the VST3 client adds.
     const ExpectedParameter expectedParameters[] = {
-        {u"Drive", 0.0, false}, {u"Input", 0.88 / 1.75, false}, {u"Output", 1.0, false}, {u"FM", 0.0, false},
-        {u"Algo", 0.0, false},  {u"Bypass", 0.0, false},        {u"Bypass", 0.0, true},
+        { u"Drive", 0.0, false }, { u"Input", 0.88 / 1.75, false }, { u"Output", 1.0, false },
+        { u"FM", 0.0, false },    { u"Algo", 0.0, false },          { u"Bypass", 0.0, false },
+        { u"Bypass", 0.0, true },
     };
 
     std::string toAscii (const std::u16string& text)
     {
-        return {text.begin(), text.end()};
+        return { text.begin(), text.end() };
     }
 } // namespace
 

@@ -15,8 +15,8 @@ namespace
         for (int32 i = 0; i < factory.countClasses(); ++i)
         {
             PClassInfo info;
-            if (factory.getClassInfo (i, &info) == kResultOk &&
-                std::strcmp (info.category, kVstAudioEffectClass) == 0)
+            if (factory.getClassInfo (i, &info) == kResultOk
+                && std::strcmp (info.category, kVstAudioEffectClass) == 0)
             {
                 std::memcpy (classId, info.cid, sizeof (TUID));
                 return true;
@@ -39,9 +39,9 @@ std::u16string toUtf16 (const Vst::TChar* text)
 PluginInstance::PluginInstance (IPluginFactory& factory)
 {
     auto& host = HostApplication::instance();
-    TUID classId{};
+    TUID classId {};
 
-    if (!findAudioModuleClass (factory, classId))
+    if (! findAudioModuleClass (factory, classId))
         return;
 
     void* object = nullptr;
@@ -54,9 +54,9 @@ PluginInstance::PluginInstance (IPluginFactory& factory)
 
     processor = FUnknownPtr<Vst::IAudioProcessor> (component.get());
 
-    TUID controllerId{};
-    if (component->getControllerClassId (controllerId) != kResultOk ||
-        factory.createInstance (controllerId, Vst::IEditController_iid, &object) != kResultOk)
+    TUID controllerId {};
+    if (component->getControllerClassId (controllerId) != kResultOk
+        || factory.createInstance (controllerId, Vst::IEditController_iid, &object) != kResultOk)
         return;
 
     controller = owned (static_cast<Vst::IEditController*> (object));
@@ -125,7 +125,7 @@ std::vector<Vst::ParameterInfo> PluginInstance::getParameters() const
 
     for (int32 i = 0; i < controller->getParameterCount(); ++i)
     {
-        Vst::ParameterInfo info{};
+        Vst::ParameterInfo info {};
         if (controller->getParameterInfo (i, info) == kResultOk)
             result.push_back (info);
     }
@@ -151,7 +151,7 @@ bool PluginInstance::activate (double sampleRate, int maximumBlockSize)
     component->activateBus (Vst::kAudio, Vst::kInput, 0, true);
     component->activateBus (Vst::kAudio, Vst::kOutput, 0, true);
 
-    Vst::ProcessSetup setup{Vst::kRealtime, Vst::kSample32, maximumBlockSize, sampleRate};
+    Vst::ProcessSetup setup { Vst::kRealtime, Vst::kSample32, maximumBlockSize, sampleRate };
     if (processor->setupProcessing (setup) != kResultOk)
         return false;
 
@@ -164,7 +164,7 @@ bool PluginInstance::activate (double sampleRate, int maximumBlockSize)
 
 void PluginInstance::deactivate()
 {
-    if (!active)
+    if (! active)
         return;
 
     processor->setProcessing (false);
@@ -191,7 +191,7 @@ void PluginInstance::process (Channels& channels)
         outputPointers.push_back (outputs[i].data());
     }
 
-    Vst::AudioBusBuffers inputBus{}, outputBus{};
+    Vst::AudioBusBuffers inputBus {}, outputBus {};
     inputBus.numChannels = outputBus.numChannels = static_cast<int32> (channels.size());
     inputBus.channelBuffers32 = inputPointers.data();
     outputBus.channelBuffers32 = outputPointers.data();
@@ -218,7 +218,7 @@ std::vector<char> PluginInstance::getState()
         return {};
 
     const auto* data = stream.getData();
-    return {data, data + stream.getSize()};
+    return { data, data + stream.getSize() };
 }
 
 bool PluginInstance::setState (const std::vector<char>& state)

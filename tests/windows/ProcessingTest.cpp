@@ -20,14 +20,14 @@ namespace
 
     // Input 0.88 and Output 1 (their defaults) throughout.
     const ProcessingCase processingCases[] = {
-        {"defaults, algorithm 1, 0.5", 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.5f, 0.7541f},
-        {"defaults, algorithm 2, 0.5", 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.5f, 0.1313f},
-        {"defaults, algorithm 1, 1.0", 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.3524f},
-        {"defaults, algorithm 2, 1.0", 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 1.0f, 0.2230f},
-        {"drive 5, FM 2, algorithm 1, 0.5", 5.0f, 2.0f, 0.0f, 0.0f, 0.0f, 0.5f, 0.9509f},
-        {"drive 5, FM 2, algorithm 2, 0.5", 5.0f, 2.0f, 1.0f, 0.0f, 0.0f, 0.5f, 0.0357f},
-        {"plug-in bypass leaves the sample", 5.0f, 2.0f, 1.0f, 1.0f, 0.0f, 0.5f, 0.5f},
-        {"host bypass leaves the sample", 5.0f, 2.0f, 1.0f, 0.0f, 1.0f, 0.5f, 0.5f},
+        { "defaults, algorithm 1, 0.5", 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.5f, 0.7541f },
+        { "defaults, algorithm 2, 0.5", 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.5f, 0.1313f },
+        { "defaults, algorithm 1, 1.0", 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.3524f },
+        { "defaults, algorithm 2, 1.0", 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 1.0f, 0.2230f },
+        { "drive 5, FM 2, algorithm 1, 0.5", 5.0f, 2.0f, 0.0f, 0.0f, 0.0f, 0.5f, 0.9509f },
+        { "drive 5, FM 2, algorithm 2, 0.5", 5.0f, 2.0f, 1.0f, 0.0f, 0.0f, 0.5f, 0.0357f },
+        { "plug-in bypass leaves the sample", 5.0f, 2.0f, 1.0f, 1.0f, 0.0f, 0.5f, 0.5f },
+        { "host bypass leaves the sample", 5.0f, 2.0f, 1.0f, 0.0f, 1.0f, 0.5f, 0.5f },
     };
 
     double normalised (float value, float minimum, float maximum)
@@ -70,7 +70,7 @@ TEST_F (ProcessingTest, SilenceStaysSilent)
 {
     ASSERT_TRUE (instance->activate (sampleRate, blockSize));
 
-    for (auto algo : {0.0, 1.0})
+    for (auto algo : { 0.0, 1.0 })
     {
         instance->setParameter (instance->idOf (u"Algo"), algo);
         PluginInstance::Channels channels;

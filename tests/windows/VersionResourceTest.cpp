@@ -14,16 +14,16 @@ namespace
     };
 
     const ExpectedString expectedStrings[] = {
-        {L"CompanyName", L"Tobrin"}, {L"FileDescription", L"QEL"}, {L"ProductName", L"QEL"},
-        {L"FileVersion", L"0.1"},    {L"ProductVersion", L"0.1"},
+        { L"CompanyName", L"Tobrin" }, { L"FileDescription", L"QEL" }, { L"ProductName", L"QEL" },
+        { L"FileVersion", L"0.1" },    { L"ProductVersion", L"0.1" },
     };
 
     std::vector<char> readVersionInfo (const std::wstring& path)
     {
         DWORD ignored = 0;
         std::vector<char> data (GetFileVersionInfoSizeW (path.c_str(), &ignored));
-        if (data.empty() ||
-            !GetFileVersionInfoW (path.c_str(), 0, static_cast<DWORD> (data.size()), data.data()))
+        if (data.empty()
+            || ! GetFileVersionInfoW (path.c_str(), 0, static_cast<DWORD> (data.size()), data.data()))
             return {};
 
         return data;
@@ -39,9 +39,9 @@ namespace
 
         Translation* translation = nullptr;
         UINT length = 0;
-        if (!VerQueryValueW (data.data(), L"\\VarFileInfo\\Translation",
-                             reinterpret_cast<void**> (&translation), &length) ||
-            length < sizeof (Translation))
+        if (! VerQueryValueW (data.data(), L"\\VarFileInfo\\Translation",
+                              reinterpret_cast<void**> (&translation), &length)
+            || length < sizeof (Translation))
             return {};
 
         wchar_t path[64];
@@ -53,8 +53,8 @@ namespace
     {
         VS_FIXEDFILEINFO* fixed = nullptr;
         UINT length = 0;
-        if (data.empty() || !VerQueryValueW (data.data(), L"\\", reinterpret_cast<void**> (&fixed), &length) ||
-            length < sizeof (VS_FIXEDFILEINFO))
+        if (data.empty() || ! VerQueryValueW (data.data(), L"\\", reinterpret_cast<void**> (&fixed), &length)
+            || length < sizeof (VS_FIXEDFILEINFO))
             return nullptr;
 
         return fixed;

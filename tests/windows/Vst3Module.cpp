@@ -6,7 +6,7 @@
 namespace
 {
     using EntryPoint = bool (*)();
-    using FactoryEntryPoint = Steinberg::IPluginFactory*(PLUGIN_API*)();
+    using FactoryEntryPoint = Steinberg::IPluginFactory*(PLUGIN_API*) ();
 
     template <typename Function>
     Function findEntryPoint (HMODULE handle, const char* name)
@@ -47,7 +47,7 @@ std::wstring Vst3Module::pathFromEnvironment()
     const wchar_t* value = _wgetenv (L"QEL_VST3_MODULE");
     std::wstring path = value != nullptr ? value : L"";
 
-    if (!path.empty() && path.front() == L'/')
+    if (! path.empty() && path.front() == L'/')
         path = L"Z:" + path;
 
     for (auto& c : path)

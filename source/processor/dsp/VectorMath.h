@@ -26,7 +26,7 @@
 // The namespace of this file's build: the prefix, then the level (WaveshaperAvx2, FloorSse4, ...).
 #define QEL_LEVEL_NAMESPACE(prefix) QEL_CONCATENATE (prefix, QEL_KERNEL_LEVEL)
 
-#if defined(__GLIBC__) && ! QEL_HIGHWAY_MATHS                                                             \
+#if defined(__GLIBC__) && ! QEL_HIGHWAY_MATHS \
     && (HWY_TARGET == HWY_SSE4 || HWY_TARGET == HWY_AVX2 || HWY_TARGET == HWY_AVX3)
     #define QEL_VECTOR_MATHS_LIBMVEC 1
 #else
@@ -62,7 +62,10 @@ namespace
         constexpr Tag tag;
         constexpr int width = static_cast<int> (hn::MaxLanes (tag));
 
-        inline Vec splat (float value) noexcept { return hn::Set (tag, value); }
+        inline Vec splat (float value) noexcept
+        {
+            return hn::Set (tag, value);
+        }
 
         // A vector from the instruction set's own register type, as C libraries return it.
         template <typename Raw>
@@ -75,18 +78,42 @@ namespace
 
 #if QEL_VECTOR_MATHS_LIBMVEC
     #if HWY_TARGET == HWY_AVX3
-        inline Vec sin (Vec x) noexcept { return fromRaw (_ZGVeN16v_sinf (x.raw)); }
-        inline Vec tanh (Vec x) noexcept { return fromRaw (_ZGVeN16v_tanhf (x.raw)); }
+        inline Vec sin (Vec x) noexcept
+        {
+            return fromRaw (_ZGVeN16v_sinf (x.raw));
+        }
+        inline Vec tanh (Vec x) noexcept
+        {
+            return fromRaw (_ZGVeN16v_tanhf (x.raw));
+        }
     #elif HWY_TARGET == HWY_AVX2
-        inline Vec sin (Vec x) noexcept { return fromRaw (_ZGVdN8v_sinf (x.raw)); }
-        inline Vec tanh (Vec x) noexcept { return fromRaw (_ZGVdN8v_tanhf (x.raw)); }
+        inline Vec sin (Vec x) noexcept
+        {
+            return fromRaw (_ZGVdN8v_sinf (x.raw));
+        }
+        inline Vec tanh (Vec x) noexcept
+        {
+            return fromRaw (_ZGVdN8v_tanhf (x.raw));
+        }
     #else
-        inline Vec sin (Vec x) noexcept { return fromRaw (_ZGVbN4v_sinf (x.raw)); }
-        inline Vec tanh (Vec x) noexcept { return fromRaw (_ZGVbN4v_tanhf (x.raw)); }
+        inline Vec sin (Vec x) noexcept
+        {
+            return fromRaw (_ZGVbN4v_sinf (x.raw));
+        }
+        inline Vec tanh (Vec x) noexcept
+        {
+            return fromRaw (_ZGVbN4v_tanhf (x.raw));
+        }
     #endif
 #else
-        HWY_INLINE Vec sin (Vec x) noexcept { return hn::Sin (tag, x); }
-        HWY_INLINE Vec tanh (Vec x) noexcept { return hn::Tanh (tag, x); }
+        HWY_INLINE Vec sin (Vec x) noexcept
+        {
+            return hn::Sin (tag, x);
+        }
+        HWY_INLINE Vec tanh (Vec x) noexcept
+        {
+            return hn::Tanh (tag, x);
+        }
 #endif
 
         // Highway's sine is accurate to about ±39000 and drifts beyond; at ±inf it gives ∓inf, not NaN.
@@ -115,8 +142,8 @@ namespace
             {
                 const Vec magnitude = hn::Abs (argument);
                 const auto beyond = hn::Not (hn::Le (magnitude, splat (accurateLimit)));
-                const auto subnormal = hn::And (hn::Lt (magnitude, splat (FLT_MIN)),
-                                                hn::Ne (argument, hn::Zero (tag)));
+                const auto subnormal =
+                    hn::And (hn::Lt (magnitude, splat (FLT_MIN)), hn::Ne (argument, hn::Zero (tag)));
 
                 if (HWY_LIKELY (hn::AllFalse (tag, hn::Or (beyond, subnormal))))
                     return result;

@@ -48,7 +48,10 @@ namespace
                && __builtin_cpu_supports ("avx512dq") && __builtin_cpu_supports ("avx512vl");
     }
 
-    bool everywhere() noexcept { return true; }
+    bool everywhere() noexcept
+    {
+        return true;
+    }
 } // namespace
 
 const std::array<WaveshaperKernel, 4>& WaveshaperKernel::levels() noexcept
@@ -72,8 +75,7 @@ const WaveshaperKernel* WaveshaperKernel::named (const char* name) noexcept
 
 const WaveshaperKernel& WaveshaperKernel::best() noexcept
 {
-    static const WaveshaperKernel& chosen = []() -> const WaveshaperKernel&
-    {
+    static const WaveshaperKernel& chosen = []() -> const WaveshaperKernel& {
         const WaveshaperKernel* widest = &levels().front();
         for (const auto& level : levels())
             if (level.runsHere())

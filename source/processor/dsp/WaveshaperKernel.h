@@ -19,7 +19,7 @@ struct WaveshaperKernel
 
     const char* name;
     ProcessChannel processChannel;
-    bool (*supportedHere) () noexcept;
+    bool (*supportedHere)() noexcept;
 
     bool runsHere() const noexcept { return supportedHere(); }
 

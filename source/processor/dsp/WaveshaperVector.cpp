@@ -19,4 +19,4 @@ namespace QEL_WAVESHAPER_LEVEL
         WaveshaperVectorBody::processChannel (samples, numSamples, v, bypass, algo);
 #endif
     }
-}
+} // namespace QEL_WAVESHAPER_LEVEL

@@ -60,9 +60,9 @@ namespace
         // patterns. Bit patterns, not values: cheap, and any change at all, NaNs included, is a change.
         // Always inlined, so that a whole batch's constant count unrolls into straight compares.
         template <typename Switch>
-        __attribute__ ((always_inline)) inline bool readingsUnchanged (int count, const Switch& bypass,
-                                                                       const Switch& algo, uint32_t bypassBits,
-                                                                       uint32_t algoBits) noexcept
+        __attribute__ ((always_inline)) inline bool
+            readingsUnchanged (int count, const Switch& bypass, const Switch& algo, uint32_t bypassBits,
+                               uint32_t algoBits) noexcept
         {
 #pragma GCC unroll 16
             for (int i = 0; i < count; ++i)
@@ -98,23 +98,21 @@ namespace
         {
             if constexpr (shaping == Shaping::formula1)
             {
-                transform (samples, count, [&f] (Vec sample)
-                           {
-                               const Vec argument = f.fmTimesC * (sample * f.input);
-                               const Vec shaped = tanh (sin (argument) * f.drive) * f.output;
-                               return withScalarLanes (shaped, argument, sample, [&f] (float s)
-                                                       { return Waveshaper::formula1 (s, f.v); });
-                           });
+                transform (samples, count, [&f] (Vec sample) {
+                    const Vec argument = f.fmTimesC * (sample * f.input);
+                    const Vec shaped = tanh (sin (argument) * f.drive) * f.output;
+                    return withScalarLanes (shaped, argument, sample,
+                                            [&f] (float s) { return Waveshaper::formula1 (s, f.v); });
+                });
             }
             else if constexpr (shaping == Shaping::formula2)
             {
-                transform (samples, count, [&f] (Vec sample)
-                           {
-                               const Vec argument = (sample * f.input) * f.drive;
-                               const Vec shaped = sin (f.sineScale * tanh (argument)) * f.output;
-                               return withScalarLanes (shaped, argument, sample, [&f] (float s)
-                                                       { return Waveshaper::formula2 (s, f.v); });
-                           });
+                transform (samples, count, [&f] (Vec sample) {
+                    const Vec argument = (sample * f.input) * f.drive;
+                    const Vec shaped = sin (f.sineScale * tanh (argument)) * f.output;
+                    return withScalarLanes (shaped, argument, sample,
+                                            [&f] (float s) { return Waveshaper::formula2 (s, f.v); });
+                });
             }
         }
 
@@ -123,10 +121,9 @@ namespace
         // (or, bypassed, passed over). Kept out of line, so that the pointers and bit patterns of the
         // checks stay in registers across the maths calls.
         template <Shaping shaping, typename Switch>
-        __attribute__ ((noinline)) int shapeWhileUnchanged (float* samples, int numSamples,
-                                                            const BlockValues& v, const Switch& bypass,
-                                                            const Switch& algo, uint32_t bypassBits,
-                                                            uint32_t algoBits) noexcept
+        __attribute__ ((noinline)) int
+            shapeWhileUnchanged (float* samples, int numSamples, const BlockValues& v, const Switch& bypass,
+                                 const Switch& algo, uint32_t bypassBits, uint32_t algoBits) noexcept
         {
             const Factors f (v);
             int done = 0;

@@ -95,7 +95,8 @@ juce::ValueTree StateBlobReader::readTree (juce::InputStream& input, int depth)
     if (rawType.getDataSize() == 0)
         return {};
 
-    juce::ValueTree tree { juce::Identifier (type.isNotEmpty() ? type : juce::String::charToString (replacementCharacter)) };
+    juce::ValueTree tree { juce::Identifier (
+        type.isNotEmpty() ? type : juce::String::charToString (replacementCharacter)) };
 
     const auto numProperties = input.readCompressedInt();
 
@@ -214,7 +215,7 @@ juce::var StateBlobReader::readVar (juce::InputStream& input, int depth)
 // to be read is held in a list of its own rather than on the call stack, so any depth can be passed.
 void StateBlobReader::skip (juce::InputStream& input, SkippedList kind, int count)
 {
-    std::vector<Pending> pending{ { kind, count } };
+    std::vector<Pending> pending { { kind, count } };
 
     while (! pending.empty() && ! input.isExhausted())
     {

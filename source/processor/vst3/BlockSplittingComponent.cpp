@@ -28,7 +28,8 @@ namespace
     }
 } // namespace
 
-tresult BlockSplittingComponent::wrapIfAudioComponent (FIDString queriedIid, void** obj, HostBlockPieces* pieces)
+tresult BlockSplittingComponent::wrapIfAudioComponent (FIDString queriedIid, void** obj,
+                                                       HostBlockPieces* pieces)
 {
     if (obj == nullptr || *obj == nullptr)
         return kResultOk;
@@ -51,10 +52,10 @@ tresult BlockSplittingComponent::wrapIfAudioComponent (FIDString queriedIid, voi
     return result;
 }
 
-BlockSplittingComponent::FrameworkInterfaces BlockSplittingComponent::queryFrameworkInterfaces (FUnknown& made)
+BlockSplittingComponent::FrameworkInterfaces
+    BlockSplittingComponent::queryFrameworkInterfaces (FUnknown& made)
 {
-    const auto query = [&made] (const TUID iid, auto*& result)
-    {
+    const auto query = [&made] (const TUID iid, auto*& result) {
         void* answer = nullptr;
 
         if (made.queryInterface (iid, &answer) == kResultOk)
@@ -72,9 +73,9 @@ BlockSplittingComponent::FrameworkInterfaces BlockSplittingComponent::queryFrame
 
 void BlockSplittingComponent::releaseAll (FrameworkInterfaces& interfaces)
 {
-    for (FUnknown* held : std::initializer_list<FUnknown*>{ interfaces.component, interfaces.processor,
-                                                            interfaces.units, interfaces.connection,
-                                                            interfaces.contextRequirements })
+    for (FUnknown* held :
+         std::initializer_list<FUnknown*> { interfaces.component, interfaces.processor, interfaces.units,
+                                            interfaces.connection, interfaces.contextRequirements })
         if (held != nullptr)
             held->release();
 
@@ -291,7 +292,8 @@ tresult PLUGIN_API BlockSplittingComponent::getProgramName (ProgramListID listId
 }
 
 tresult PLUGIN_API BlockSplittingComponent::getProgramInfo (ProgramListID listId, int32 programIndex,
-                                                            Vst::CString attributeId, String128 attributeValue)
+                                                            Vst::CString attributeId,
+                                                            String128 attributeValue)
 {
     return framework.units->getProgramInfo (listId, programIndex, attributeId, attributeValue);
 }
@@ -396,7 +398,7 @@ tresult BlockSplittingComponent::processInPieces (ProcessData& data, int32 piece
 {
     const auto doublePrecision = data.symbolicSampleSize == kSample64;
     auto piece = data;
-    ProcessContext context{};
+    ProcessContext context {};
     std::array<uint64, maxBuses> silent;
     silent.fill (~uint64 (0));
     tresult result = kResultOk;

@@ -19,11 +19,12 @@
 // it for another leads back here and never to the framework's unprotected process. The one
 // exception is the framework's private link from its controller to its processor, which is handed
 // on as it is: it is no view of the component and answers no interface.
-class BlockSplittingComponent : public Steinberg::Vst::IComponent,
-                                public Steinberg::Vst::IAudioProcessor,
-                                public Steinberg::Vst::IUnitInfo,
-                                public Steinberg::Vst::IConnectionPoint,
-                                public Steinberg::Vst::IProcessContextRequirements
+class BlockSplittingComponent :
+    public Steinberg::Vst::IComponent,
+    public Steinberg::Vst::IAudioProcessor,
+    public Steinberg::Vst::IUnitInfo,
+    public Steinberg::Vst::IConnectionPoint,
+    public Steinberg::Vst::IProcessContextRequirements
 {
 public:
     // If *obj, which the framework's factory made for queriedIid, is an audio component, replaces
@@ -80,7 +81,8 @@ public:
 
     // IUnitInfo
     Steinberg::int32 PLUGIN_API getUnitCount() override;
-    Steinberg::tresult PLUGIN_API getUnitInfo (Steinberg::int32 unitIndex, Steinberg::Vst::UnitInfo& info) override;
+    Steinberg::tresult PLUGIN_API getUnitInfo (Steinberg::int32 unitIndex,
+                                               Steinberg::Vst::UnitInfo& info) override;
     Steinberg::int32 PLUGIN_API getProgramListCount() override;
     Steinberg::tresult PLUGIN_API getProgramListInfo (Steinberg::int32 listIndex,
                                                       Steinberg::Vst::ProgramListInfo& info) override;
@@ -94,14 +96,17 @@ public:
     Steinberg::tresult PLUGIN_API hasProgramPitchNames (Steinberg::Vst::ProgramListID listId,
                                                         Steinberg::int32 programIndex) override;
     Steinberg::tresult PLUGIN_API getProgramPitchName (Steinberg::Vst::ProgramListID listId,
-                                                       Steinberg::int32 programIndex, Steinberg::int16 midiPitch,
+                                                       Steinberg::int32 programIndex,
+                                                       Steinberg::int16 midiPitch,
                                                        Steinberg::Vst::String128 name) override;
     Steinberg::Vst::UnitID PLUGIN_API getSelectedUnit() override;
     Steinberg::tresult PLUGIN_API selectUnit (Steinberg::Vst::UnitID unitId) override;
-    Steinberg::tresult PLUGIN_API getUnitByBus (Steinberg::Vst::MediaType type, Steinberg::Vst::BusDirection dir,
-                                                Steinberg::int32 busIndex, Steinberg::int32 channel,
+    Steinberg::tresult PLUGIN_API getUnitByBus (Steinberg::Vst::MediaType type,
+                                                Steinberg::Vst::BusDirection dir, Steinberg::int32 busIndex,
+                                                Steinberg::int32 channel,
                                                 Steinberg::Vst::UnitID& unitId) override;
-    Steinberg::tresult PLUGIN_API setUnitProgramData (Steinberg::int32 listOrUnitId, Steinberg::int32 programIndex,
+    Steinberg::tresult PLUGIN_API setUnitProgramData (Steinberg::int32 listOrUnitId,
+                                                      Steinberg::int32 programIndex,
                                                       Steinberg::IBStream* data) override;
 
     // IConnectionPoint
@@ -136,18 +141,18 @@ private:
     void continueHostBlock (bool continuing) noexcept;
     Steinberg::tresult processInPieces (Steinberg::Vst::ProcessData& data, Steinberg::int32 pieceSize);
     static Steinberg::Vst::AudioBusBuffers*
-    piecesOf (Steinberg::Vst::AudioBusBuffers* buses, Steinberg::int32 numBuses, Steinberg::int32 offset,
-              bool doublePrecision, Steinberg::Vst::AudioBusBuffers* pieces,
-              Steinberg::Vst::Sample32**& pointers32, Steinberg::Vst::Sample64**& pointers64);
+        piecesOf (Steinberg::Vst::AudioBusBuffers* buses, Steinberg::int32 numBuses, Steinberg::int32 offset,
+                  bool doublePrecision, Steinberg::Vst::AudioBusBuffers* pieces,
+                  Steinberg::Vst::Sample32**& pointers32, Steinberg::Vst::Sample64**& pointers64);
 
     FrameworkInterfaces framework;
     HostBlockPieces* const hostBlockPieces;
-    std::atomic<Steinberg::int32> preparedBlockSize{ fallbackBlockSize };
+    std::atomic<Steinberg::int32> preparedBlockSize { fallbackBlockSize };
 
     // Room for one piece's bus lists, kept here so that the audio thread allocates nothing.
-    std::array<Steinberg::Vst::AudioBusBuffers, maxBuses> inputPieces{}, outputPieces{};
-    std::array<Steinberg::Vst::Sample32*, 2 * maxChannels> channelPointers32{};
-    std::array<Steinberg::Vst::Sample64*, 2 * maxChannels> channelPointers64{};
+    std::array<Steinberg::Vst::AudioBusBuffers, maxBuses> inputPieces {}, outputPieces {};
+    std::array<Steinberg::Vst::Sample32*, 2 * maxChannels> channelPointers32 {};
+    std::array<Steinberg::Vst::Sample64*, 2 * maxChannels> channelPointers64 {};
 
     BlockSplittingComponent (const BlockSplittingComponent&) = delete;
     BlockSplittingComponent& operator= (const BlockSplittingComponent&) = delete;

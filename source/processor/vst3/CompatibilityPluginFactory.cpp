@@ -32,8 +32,8 @@ IPluginFactory* CompatibilityPluginFactory::acquire (GetFactoryProc frameworkEnt
     // The framework's factory is a version 3 factory; anything less is handed on untouched.
     void* frameworkFactory = nullptr;
 
-    if (entryFactory->queryInterface (IPluginFactory3::iid, &frameworkFactory) != kResultOk ||
-        frameworkFactory == nullptr)
+    if (entryFactory->queryInterface (IPluginFactory3::iid, &frameworkFactory) != kResultOk
+        || frameworkFactory == nullptr)
         return entryFactory;
 
     entryFactory->release();
@@ -61,7 +61,7 @@ tresult PLUGIN_API CompatibilityPluginFactory::queryInterface (const TUID querie
         return kInvalidArgument;
 
     for (const auto* known :
-         {&FUnknown::iid, &IPluginFactory::iid, &IPluginFactory2::iid, &IPluginFactory3::iid})
+         { &FUnknown::iid, &IPluginFactory::iid, &IPluginFactory2::iid, &IPluginFactory3::iid })
     {
         if (FUnknownPrivate::iidEqual (queriedIid, *known))
         {
@@ -93,15 +93,15 @@ int32 PLUGIN_API CompatibilityPluginFactory::countClasses()
 
 PClassInfo2 CompatibilityPluginFactory::compatibilityClassInfo()
 {
-    return {compatibilityClassID,
-            PClassInfo::kManyInstances,
-            kPluginCompatibilityClass,
-            JucePlugin_Name,
-            0,
-            "",
-            JucePlugin_Manufacturer,
-            JucePlugin_VersionString,
-            kVstVersionString};
+    return { compatibilityClassID,
+             PClassInfo::kManyInstances,
+             kPluginCompatibilityClass,
+             JucePlugin_Name,
+             0,
+             "",
+             JucePlugin_Manufacturer,
+             JucePlugin_VersionString,
+             kVstVersionString };
 }
 
 template <typename Info, typename FrameworkAnswer, typename OwnInfo>
@@ -128,8 +128,7 @@ tresult PLUGIN_API CompatibilityPluginFactory::getClassInfo (int32 index, PClass
 {
     return answerClassInfo (
         index, info, [&] { return framework->getClassInfo (index, info); },
-        []
-        {
+        [] {
             const auto full = compatibilityClassInfo();
             return PClassInfo (full.cid, full.cardinality, full.category, full.name);
         });
@@ -146,8 +145,7 @@ tresult PLUGIN_API CompatibilityPluginFactory::getClassInfoUnicode (int32 index,
 {
     return answerClassInfo (
         index, info, [&] { return framework->getClassInfoUnicode (index, info); },
-        []
-        {
+        [] {
             PClassInfoW unicode;
             unicode.fromAscii (compatibilityClassInfo());
             return unicode;
@@ -167,7 +165,8 @@ tresult PLUGIN_API CompatibilityPluginFactory::createInstance (FIDString cid, FI
     if (result != kResultOk)
         return result;
 
-    return BlockSplittingComponent::wrapIfAudioComponent (queriedIid, obj, HostBlockPieces::takeLastCreated());
+    return BlockSplittingComponent::wrapIfAudioComponent (queriedIid, obj,
+                                                          HostBlockPieces::takeLastCreated());
 }
 
 tresult CompatibilityPluginFactory::createCompatibility (FIDString queriedIid, void** obj)

@@ -4,17 +4,20 @@ using namespace Steinberg;
 
 PerViewPlugFrame::PerViewPlugFrame (IPlugFrame& frame)
     : hostFrame (&frame)
-    , runLoop (FUnknownPtr<Linux::IRunLoop> (&frame).getInterface()){FUNKNOWN_CTOR}
+    , runLoop (FUnknownPtr<Linux::IRunLoop> (&frame).getInterface())
+{
+    FUNKNOWN_CTOR
+}
 
-      PerViewPlugFrame::~PerViewPlugFrame() = default;
+PerViewPlugFrame::~PerViewPlugFrame() = default;
 
 tresult PLUGIN_API PerViewPlugFrame::queryInterface (const TUID queriedIid, void** obj)
 {
     if (obj == nullptr)
         return kInvalidArgument;
 
-    if (FUnknownPrivate::iidEqual (queriedIid, FUnknown::iid) ||
-        FUnknownPrivate::iidEqual (queriedIid, IPlugFrame::iid))
+    if (FUnknownPrivate::iidEqual (queriedIid, FUnknown::iid)
+        || FUnknownPrivate::iidEqual (queriedIid, IPlugFrame::iid))
     {
         addRef();
         *obj = static_cast<IPlugFrame*> (this);
@@ -51,8 +54,8 @@ tresult PLUGIN_API PerViewPlugFrame::RunLoop::queryInterface (const TUID queried
     if (obj == nullptr)
         return kInvalidArgument;
 
-    if (FUnknownPrivate::iidEqual (queriedIid, FUnknown::iid) ||
-        FUnknownPrivate::iidEqual (queriedIid, Linux::IRunLoop::iid))
+    if (FUnknownPrivate::iidEqual (queriedIid, FUnknown::iid)
+        || FUnknownPrivate::iidEqual (queriedIid, Linux::IRunLoop::iid))
     {
         *obj = static_cast<Linux::IRunLoop*> (this);
         return kResultOk;

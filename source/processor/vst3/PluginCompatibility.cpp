@@ -9,8 +9,8 @@ tresult PLUGIN_API PluginCompatibility::queryInterface (const TUID queriedIid, v
     if (obj == nullptr)
         return kInvalidArgument;
 
-    if (FUnknownPrivate::iidEqual (queriedIid, IPluginCompatibility::iid) ||
-        FUnknownPrivate::iidEqual (queriedIid, FUnknown::iid))
+    if (FUnknownPrivate::iidEqual (queriedIid, IPluginCompatibility::iid)
+        || FUnknownPrivate::iidEqual (queriedIid, FUnknown::iid))
     {
         addRef();
         *obj = static_cast<IPluginCompatibility*> (this);
@@ -33,7 +33,7 @@ tresult PLUGIN_API PluginCompatibility::getCompatibilityJSON (IBStream* stream)
         return kInvalidArgument;
 
     // No compatible classes: the empty array, which hosts and the validator read as a valid answer.
-    char emptyList[] = {'[', ']'};
+    char emptyList[] = { '[', ']' };
     const auto size = static_cast<int32> (sizeof (emptyList));
     int32 written = 0;
 

@@ -11,7 +11,7 @@
 JUCE_BEGIN_NO_SANITIZE ("vptr")
 
 #if JUCE_PLUGINHOST_VST3
-#define JUCE_VST3HEADERS_INCLUDE_HEADERS_ONLY 1
+    #define JUCE_VST3HEADERS_INCLUDE_HEADERS_ONLY 1
 #endif
 
 #include <juce_audio_processors/format_types/juce_VST3Headers.h>

@@ -47,14 +47,14 @@ namespace hostedplugin
                                                     const std::vector<float>& channelLevels, int blockSize,
                                                     int numBlocks)
     {
-        juce::AudioBuffer<float> buffer ((int)channelLevels.size(), blockSize);
+        juce::AudioBuffer<float> buffer ((int) channelLevels.size(), blockSize);
         juce::MidiBuffer midi;
 
         for (int block = 0; block < numBlocks; ++block)
         {
             for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
                 juce::FloatVectorOperations::fill (buffer.getWritePointer (channel),
-                                                   channelLevels[(size_t)channel], blockSize);
+                                                   channelLevels[(size_t) channel], blockSize);
 
             plugin.processBlock (buffer, midi);
         }
@@ -64,6 +64,6 @@ namespace hostedplugin
 
     int blocksToSettle (double sampleRate)
     {
-        return (int)std::floor (0.0005 * sampleRate) + 1;
+        return (int) std::floor (0.0005 * sampleRate) + 1;
     }
 } // namespace hostedplugin

@@ -17,12 +17,12 @@ tresult PLUGIN_API MemoryBStream::read (void* buffer, int32 numBytes, int32* num
         return kInvalidArgument;
 
     const auto start = std::min (position, data.size());
-    const auto count = std::min ((size_t)numBytes, data.size() - start);
+    const auto count = std::min ((size_t) numBytes, data.size() - start);
     std::memcpy (buffer, data.data() + start, count);
     position = start + count;
 
     if (numBytesRead != nullptr)
-        *numBytesRead = (int32)count;
+        *numBytesRead = (int32) count;
 
     return kResultOk;
 }
@@ -32,11 +32,11 @@ tresult PLUGIN_API MemoryBStream::write (void* buffer, int32 numBytes, int32* nu
     if (buffer == nullptr || numBytes < 0)
         return kInvalidArgument;
 
-    if (data.size() < position + (size_t)numBytes)
-        data.resize (position + (size_t)numBytes);
+    if (data.size() < position + (size_t) numBytes)
+        data.resize (position + (size_t) numBytes);
 
-    std::memcpy (data.data() + position, buffer, (size_t)numBytes);
-    position += (size_t)numBytes;
+    std::memcpy (data.data() + position, buffer, (size_t) numBytes);
+    position += (size_t) numBytes;
 
     if (numBytesWritten != nullptr)
         *numBytesWritten = numBytes;
@@ -46,7 +46,7 @@ tresult PLUGIN_API MemoryBStream::write (void* buffer, int32 numBytes, int32* nu
 
 tresult PLUGIN_API MemoryBStream::seek (int64 pos, int32 mode, int64* result)
 {
-    const auto base = mode == kIBSeekCur ? (int64)position : mode == kIBSeekEnd ? (int64)data.size() : 0;
+    const auto base = mode == kIBSeekCur ? (int64) position : mode == kIBSeekEnd ? (int64) data.size() : 0;
 
     if (mode != kIBSeekSet && mode != kIBSeekCur && mode != kIBSeekEnd)
         return kInvalidArgument;
@@ -54,10 +54,10 @@ tresult PLUGIN_API MemoryBStream::seek (int64 pos, int32 mode, int64* result)
     if (base + pos < 0)
         return kResultFalse;
 
-    position = (size_t)(base + pos);
+    position = (size_t) (base + pos);
 
     if (result != nullptr)
-        *result = (int64)position;
+        *result = (int64) position;
 
     return kResultOk;
 }
@@ -67,6 +67,6 @@ tresult PLUGIN_API MemoryBStream::tell (int64* pos)
     if (pos == nullptr)
         return kInvalidArgument;
 
-    *pos = (int64)position;
+    *pos = (int64) position;
     return kResultOk;
 }

@@ -5,19 +5,20 @@ namespace screenshot
     juce::Image grabScreenArea (juce::Rectangle<int> area)
     {
         const auto file = juce::File::createTempFile (".png");
-        const juce::StringArray command{"import",
-                                        "-silent",
-                                        "-window",
-                                        "root",
-                                        "-crop",
-                                        juce::String (area.getWidth()) + "x" +
-                                            juce::String (area.getHeight()) + "+" +
-                                            juce::String (area.getX()) + "+" + juce::String (area.getY()),
-                                        "+repage",
-                                        file.getFullPathName()};
+        const juce::StringArray command { "import",
+                                          "-silent",
+                                          "-window",
+                                          "root",
+                                          "-crop",
+                                          juce::String (area.getWidth()) + "x"
+                                              + juce::String (area.getHeight()) + "+"
+                                              + juce::String (area.getX()) + "+" + juce::String (area.getY()),
+                                          "+repage",
+                                          file.getFullPathName() };
 
         juce::ChildProcess import;
-        if (!import.start (command, 0) || !import.waitForProcessToFinish (60000) || import.getExitCode() != 0)
+        if (! import.start (command, 0) || ! import.waitForProcessToFinish (60000)
+            || import.getExitCode() != 0)
             return {};
 
         auto image = juce::ImageFileFormat::loadFrom (file);

@@ -18,4 +18,4 @@ namespace QEL_SCRIPTED_LEVEL
         WaveshaperVectorBody::processChannel (samples, numSamples, v, bypass, algo);
 #endif
     }
-}
+} // namespace QEL_SCRIPTED_LEVEL

@@ -7,11 +7,11 @@
 
 // The plug-in's vectorised channel loop, built again for scripted switches, once per level like the
 // shipped one.
-#define QEL_DECLARE_SCRIPTED_CHANNEL(level)                                                                \
-    namespace level                                                                                        \
-    {                                                                                                      \
-        void processChannel (float* samples, int numSamples, const Waveshaper::BlockValues& v,             \
-                             const ScriptedSwitch& bypass, const ScriptedSwitch& algo) noexcept;           \
+#define QEL_DECLARE_SCRIPTED_CHANNEL(level)                                                      \
+    namespace level                                                                              \
+    {                                                                                            \
+        void processChannel (float* samples, int numSamples, const Waveshaper::BlockValues& v,   \
+                             const ScriptedSwitch& bypass, const ScriptedSwitch& algo) noexcept; \
     }
 
 QEL_DECLARE_SCRIPTED_CHANNEL (ScriptedScalar)

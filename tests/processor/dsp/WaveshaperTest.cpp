@@ -105,8 +105,8 @@ TEST_P (WaveshaperPath, MatchesTheScalarFormulasFromMinusFourToFourAtEveryCorner
 
 TEST_P (WaveshaperPath, MatchesTheScalarFormulasFarOutsideTheUsualRange)
 {
-    const std::vector<float> inputs { -1.0e30f, -3.0e6f, -12345.678f, -100.0f, -37.5f, 41.3f, 99.99f, 7777.7f,
-                                      2.5e5f,   1.0e30f };
+    const std::vector<float> inputs { -1.0e30f, -3.0e6f, -12345.678f, -100.0f, -37.5f,
+                                      41.3f,    99.99f,  7777.7f,     2.5e5f,  1.0e30f };
 
     for (const auto& k : everyCorner())
     {
@@ -202,8 +202,7 @@ TEST_P (WaveshaperPath, AFlipTakesEffectFromTheNextSample)
     for (const auto& c : cases)
     {
         // What a sample becomes with the switches before or after the flip, by the scalar formulas.
-        auto expected = [&] (float sample, bool afterFlip)
-        {
+        auto expected = [&] (float sample, bool afterFlip) {
             const float flipped = afterFlip ? c.after : c.before;
             const float bypass = c.flipsBypass ? flipped : c.other, algo = c.flipsBypass ? c.other : flipped;
             if (! (bypass < 1.0f))

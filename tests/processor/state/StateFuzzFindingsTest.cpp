@@ -299,9 +299,12 @@ TEST_F (StateFuzzFindings, AChildWhoseIdIsZeroOrFalseNamesNoParameter)
         restored.parameters.getParameter (ParameterIds::fm)->setValueNotifyingHost (1.0f);
         restore (restored, stream.getData(), stream.getDataSize());
 
-        EXPECT_FLOAT_EQ (restored.parameters.getRawParameterValue (ParameterIds::input)->load(), 1.5f) << oddId.toString();
-        EXPECT_FLOAT_EQ (restored.parameters.getRawParameterValue (ParameterIds::drive)->load(), 5.5f) << oddId.toString();
-        EXPECT_FLOAT_EQ (restored.parameters.getRawParameterValue (ParameterIds::fm)->load(), 18.0f) << oddId.toString();
+        EXPECT_FLOAT_EQ (restored.parameters.getRawParameterValue (ParameterIds::input)->load(), 1.5f)
+            << oddId.toString();
+        EXPECT_FLOAT_EQ (restored.parameters.getRawParameterValue (ParameterIds::drive)->load(), 5.5f)
+            << oddId.toString();
+        EXPECT_FLOAT_EQ (restored.parameters.getRawParameterValue (ParameterIds::fm)->load(), 18.0f)
+            << oddId.toString();
     }
 }
 
@@ -322,9 +325,9 @@ TEST_F (StateFuzzFindings, WhatLiesBelowTheDeepestLevelIsReadPastWhole)
     }
 
     // Arrays nested in one another, as deep as the chain, with numbers at every level.
-    juce::var nested = juce::Array<juce::var>{ 1, 2 };
+    juce::var nested = juce::Array<juce::var> { 1, 2 };
     for (int level = 0; level < depth; ++level)
-        nested = juce::Array<juce::var>{ level, nested, "text" };
+        nested = juce::Array<juce::var> { level, nested, "text" };
 
     juce::ValueTree tree ("Param");
     tree.setProperty ("deep", nested, nullptr);
