@@ -14,7 +14,7 @@ packages=(
     xvfb xauth x11-utils imagemagick
     fonts-dejavu-core fonts-dejavu-extra
     python3 python3-fonttools python3-pil
-    clang-14 libclang-rt-14-dev
+    clang-14 libclang-rt-14-dev clang-format-14
 )
 
 missing=()

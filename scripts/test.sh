@@ -4,6 +4,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
 
+# Every tracked C++ file is laid out as .clang-format says; a file that differs fails the run.
+git ls-files -z -- '*.cpp' '*.h' | xargs -0 clang-format-14 --dry-run -Werror
+
 build_dir=build/tests
 # The benchmarks are built too, so that they keep compiling; scripts/bench.sh runs them.
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQEL_BUILD_TESTS=ON -DQEL_BUILD_BENCHMARKS=ON
