@@ -18,14 +18,7 @@ cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -Dbenchmark_DIR="$benchmark_prefix/lib/cmake/benchmark"
 cmake --build "$build_dir" --target QELBenchmarks -j "${QEL_BUILD_JOBS:-4}"
 
-# A Wine prefix of its own for every run, as scripts/test-windows.sh does.
-prefix="$(mktemp -d "${TMPDIR:-/tmp}/qel-wine.XXXXXX")"
-export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-cleanup() {
-    /usr/lib/wine/wineserver -k 2>/dev/null || true
-    rm -rf "$prefix"
-}
-trap cleanup EXIT
+source scripts/wine-prefix.sh
 
 echo "Machine: $(lscpu | sed -n 's/^Model name: *//p'), under $(/usr/lib/wine/wine64 --version)"
 xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '

@@ -7,15 +7,7 @@ cd "$(dirname "$0")/.."
 
 ./scripts/build-windows.sh -DQEL_BUILD_TESTS=ON
 
-# A Wine prefix of its own for every run: a Wine server left from another run, without a display,
-# would break this one.
-prefix="$(mktemp -d "${TMPDIR:-/tmp}/qel-wine.XXXXXX")"
-export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-cleanup() {
-    /usr/lib/wine/wineserver -k 2>/dev/null || true
-    rm -rf "$prefix"
-}
-trap cleanup EXIT
+source scripts/wine-prefix.sh
 
 cd build/windows
 xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
