@@ -140,11 +140,7 @@ tresult PLUGIN_API BlockSplittingComponent::queryInterface (const TUID queriedIi
     return kNoInterface;
 }
 
-// The SDK's counter is a signed word that its macro hands back as an unsigned one.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wsign-conversion"
-IMPLEMENT_REFCOUNT (BlockSplittingComponent)
-#pragma GCC diagnostic pop
+QEL_IMPLEMENT_REFCOUNT (BlockSplittingComponent)
 
 tresult PLUGIN_API BlockSplittingComponent::initialize (FUnknown* context)
 {

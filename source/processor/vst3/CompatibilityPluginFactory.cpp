@@ -75,11 +75,7 @@ tresult PLUGIN_API CompatibilityPluginFactory::queryInterface (const TUID querie
     return kNoInterface;
 }
 
-// The SDK's counter is a signed word that its macro hands back as an unsigned one.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wsign-conversion"
-IMPLEMENT_REFCOUNT (CompatibilityPluginFactory)
-#pragma GCC diagnostic pop
+QEL_IMPLEMENT_REFCOUNT (CompatibilityPluginFactory)
 
 tresult PLUGIN_API CompatibilityPluginFactory::getFactoryInfo (PFactoryInfo* info)
 {

@@ -33,11 +33,7 @@ tresult PLUGIN_API PerViewPlugFrame::queryInterface (const TUID queriedIid, void
     return hostFrame->queryInterface (queriedIid, obj);
 }
 
-// The SDK's counter is a signed word that its macro hands back as an unsigned one.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wsign-conversion"
-IMPLEMENT_REFCOUNT (PerViewPlugFrame)
-#pragma GCC diagnostic pop
+QEL_IMPLEMENT_REFCOUNT (PerViewPlugFrame)
 
 tresult PLUGIN_API PerViewPlugFrame::resizeView (IPlugView* view, ViewRect* newSize)
 {

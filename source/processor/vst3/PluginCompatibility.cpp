@@ -21,11 +21,7 @@ tresult PLUGIN_API PluginCompatibility::queryInterface (const TUID queriedIid, v
     return kNoInterface;
 }
 
-// The SDK's counter is a signed word that its macro hands back as an unsigned one.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wsign-conversion"
-IMPLEMENT_REFCOUNT (PluginCompatibility)
-#pragma GCC diagnostic pop
+QEL_IMPLEMENT_REFCOUNT (PluginCompatibility)
 
 tresult PLUGIN_API PluginCompatibility::getCompatibilityJSON (IBStream* stream)
 {

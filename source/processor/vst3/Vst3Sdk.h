@@ -29,3 +29,10 @@
 #include <pluginterfaces/vst/ivstunits.h>
 #include <pluginterfaces/vst/vsttypes.h>
 #pragma GCC diagnostic pop
+
+// The SDK's reference counting for a class of ours. The SDK's counter is a signed word that its macro
+// hands back as an unsigned one, which the project's warnings would report at every use.
+#define QEL_IMPLEMENT_REFCOUNT(ClassName)                                                    \
+    _Pragma ("GCC diagnostic push") _Pragma ("GCC diagnostic ignored \"-Wsign-conversion\"") \
+        IMPLEMENT_REFCOUNT (ClassName)                                                       \
+    _Pragma ("GCC diagnostic pop")
