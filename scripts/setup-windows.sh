@@ -80,13 +80,16 @@ cross_build() {
     logged cmake --install "$deps_dir/build-$name"
 }
 
+# True when prefix already holds what the recipe builds; a cache built otherwise is built again.
+already_built() {
+    [ -f "$prefix/.complete" ] && [ "$(cat "$prefix/.complete")" = "$1" ]
+}
+
 build_image_libraries() {
     prefix="$1/prefix"
     # Bump the recipe when the way the libraries are built changes, so that caches are rebuilt.
     local recipe="libpng+libjpeg-turbo static, recipe 3, gcc $compiler_version"
-    if [ -f "$prefix/.complete" ] && [ "$(cat "$prefix/.complete")" = "$recipe" ]; then
-        return
-    fi
+    already_built "$recipe" && return
 
     prepare_cache "$1"
     echo "Building libpng and libjpeg-turbo for MinGW into $deps_dir"
@@ -120,9 +123,7 @@ build_image_libraries() {
 build_benchmark() {
     prefix="$1/prefix"
     local recipe="google-benchmark static, recipe 1, gcc $compiler_version"
-    if [ -f "$prefix/.complete" ] && [ "$(cat "$prefix/.complete")" = "$recipe" ]; then
-        return
-    fi
+    already_built "$recipe" && return
 
     prepare_cache "$1"
     echo "Building Google Benchmark for MinGW into $deps_dir"
