@@ -1,4 +1,4 @@
-#include "HostFixture.h"
+#include "support/rawhost/HostFixture.h"
 
 using namespace Steinberg;
 

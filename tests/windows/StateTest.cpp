@@ -1,5 +1,5 @@
 #include "EditorWindow.h"
-#include "HostFixture.h"
+#include "support/rawhost/HostFixture.h"
 
 using namespace Steinberg;
 

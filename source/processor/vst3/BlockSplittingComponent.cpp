@@ -244,6 +244,10 @@ tresult PLUGIN_API BlockSplittingComponent::setProcessing (TBool state)
 
 tresult PLUGIN_API BlockSplittingComponent::process (ProcessData& data)
 {
+    // The framework would copy a negative count of samples as a huge one.
+    if (data.numSamples < 0)
+        return kInvalidArgument;
+
     const auto pieceSize = preparedBlockSize.load (std::memory_order_relaxed);
 
     if (data.numSamples <= pieceSize)

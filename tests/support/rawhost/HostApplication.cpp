@@ -12,7 +12,7 @@ HostApplication& HostApplication::instance()
 
 tresult PLUGIN_API HostApplication::getName (Vst::String128 name)
 {
-    const char16_t hostName[] = u"QEL Windows test host";
+    const char16_t hostName[] = u"QEL test host";
     for (size_t i = 0; i < sizeof (hostName) / sizeof (hostName[0]); ++i)
         name[i] = static_cast<Vst::TChar> (hostName[i]);
 

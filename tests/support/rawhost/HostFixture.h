@@ -1,7 +1,7 @@
 #pragma once
 
+#include "ModuleUnderTest.h"
 #include "PluginInstance.h"
-#include "Vst3Module.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +20,6 @@ protected:
 
     void TearDown() override { instance.reset(); }
 
-    Vst3Module module { Vst3Module::pathFromEnvironment() };
+    ModuleUnderTest module;
     std::unique_ptr<PluginInstance> instance;
 };

@@ -27,6 +27,8 @@ public:
 
     bool isValid() const { return component != nullptr && controller != nullptr && processor != nullptr; }
     Steinberg::Vst::IEditController& getController() { return *controller; }
+    Steinberg::Vst::IComponent& getComponent() { return *component; }
+    Steinberg::Vst::IAudioProcessor& getProcessor() { return *processor; }
 
     std::vector<Steinberg::Vst::ParameterInfo> getParameters() const;
     // The ID of the parameter with this title; the occurrence counts parameters of the same title.
