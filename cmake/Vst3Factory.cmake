@@ -17,6 +17,14 @@ set_property(SOURCE "${_qel_vst3_client_source}" TARGET_DIRECTORY QEL_VST3
 set_property(SOURCE "${_qel_vst3_client_source}" TARGET_DIRECTORY QEL_VST3
     APPEND PROPERTY OBJECT_DEPENDS "${_qel_factory_rename}")
 
+# It also reads source/processor/vst3/NanRefusingEditController.h, which gives the framework's
+# controller a base that keeps NaN out of its parameter values and texts.
+set(_qel_controller_base "${PROJECT_SOURCE_DIR}/source/processor/vst3/NanRefusingEditController.h")
+set_property(SOURCE "${_qel_vst3_client_source}" TARGET_DIRECTORY QEL_VST3
+    APPEND PROPERTY COMPILE_OPTIONS -include "${_qel_controller_base}")
+set_property(SOURCE "${_qel_vst3_client_source}" TARGET_DIRECTORY QEL_VST3
+    APPEND PROPERTY OBJECT_DEPENDS "${_qel_controller_base}")
+
 target_sources(QEL_VST3 PRIVATE
     source/processor/vst3/BlockSplittingComponent.cpp
     source/processor/vst3/CompatibilityPluginFactory.cpp

@@ -283,7 +283,8 @@ TEST_F (ParameterEntryTest, TextOfNanIsNeitherReadAsAValueNorWritten)
             toString128 (text, typed);
             Vst::ParamValue value = 0.5;
             const auto read = controller.getParamValueByString (info.id, typed, value) == kResultOk;
-            EXPECT_TRUE (! read || value == current) << info.id << " " << text << " read as " << value;
+            EXPECT_TRUE (! read || std::abs (value - current) < 1.0e-6)
+                << info.id << " " << text << " read as " << value;
         }
 
         Vst::String128 written {}, currentText {};

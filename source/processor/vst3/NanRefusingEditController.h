@@ -1,0 +1,67 @@
+#pragma once
+
+// Read ahead of the framework's VST3 client on every platform (cmake/Vst3Factory.cmake). The
+// client's controller derives from the SDK's Vst::EditController; the macro at the end makes it
+// derive from NanRefusingEditController instead, which keeps NaN out of the values and texts that
+// the controller hands a host: the client's parameters would store a NaN (their clamp passes it),
+// and the host would show it and send it back. Infinities and values past 0..1 are clamped by the
+// client, as before. The SDK's own sources are read first, exactly as the client reads them, so that
+// the macro renames nothing of theirs.
+#include <juce_core/system/juce_CompilerWarnings.h>
+#include <juce_core/system/juce_TargetPlatform.h>
+
+JUCE_BEGIN_NO_SANITIZE ("vptr")
+
+#if JUCE_PLUGINHOST_VST3
+    #define JUCE_VST3HEADERS_INCLUDE_HEADERS_ONLY 1
+#endif
+
+#include <juce_audio_processors/format_types/juce_VST3Headers.h>
+
+#undef JUCE_VST3HEADERS_INCLUDE_HEADERS_ONLY
+
+#include <cmath>
+
+namespace Steinberg::Vst
+{
+    class NanRefusingEditController : public EditController
+    {
+    public:
+        // A NaN leaves the parameter as it was.
+        tresult PLUGIN_API setParamNormalized (ParamID tag, ParamValue value) override
+        {
+            if (std::isnan (value))
+                return kInvalidArgument;
+
+            return EditController::setParamNormalized (tag, value);
+        }
+
+        // A text that reads as NaN is not a value.
+        tresult PLUGIN_API getParamValueByString (ParamID tag, TChar* string,
+                                                  ParamValue& valueNormalized) override
+        {
+            auto value = valueNormalized;
+            const auto result = EditController::getParamValueByString (tag, string, value);
+
+            if (result == kResultTrue && std::isnan (value))
+                return kResultFalse;
+
+            valueNormalized = value;
+            return result;
+        }
+
+        // NaN is written as the value the parameter holds.
+        tresult PLUGIN_API getParamStringByValue (ParamID tag, ParamValue valueNormalized,
+                                                  String128 string) override
+        {
+            if (std::isnan (valueNormalized))
+                valueNormalized = getParamNormalized (tag);
+
+            return EditController::getParamStringByValue (tag, valueNormalized, string);
+        }
+    };
+} // namespace Steinberg::Vst
+
+JUCE_END_NO_SANITIZE
+
+#define EditController NanRefusingEditController
