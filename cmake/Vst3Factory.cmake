@@ -23,7 +23,8 @@ set(_qel_controller_base "${PROJECT_SOURCE_DIR}/source/processor/vst3/NanRefusin
 set_property(SOURCE "${_qel_vst3_client_source}" TARGET_DIRECTORY QEL_VST3
     APPEND PROPERTY COMPILE_OPTIONS -include "${_qel_controller_base}")
 set_property(SOURCE "${_qel_vst3_client_source}" TARGET_DIRECTORY QEL_VST3
-    APPEND PROPERTY OBJECT_DEPENDS "${_qel_controller_base}")
+    APPEND PROPERTY OBJECT_DEPENDS "${_qel_controller_base}"
+                                   "${PROJECT_SOURCE_DIR}/source/processor/vst3/FrameworkVst3Sources.h")
 
 target_sources(QEL_VST3 PRIVATE
     source/processor/vst3/BlockSplittingComponent.cpp

@@ -38,10 +38,4 @@ IParamValueQueue* PLUGIN_API NanHidingParameterChanges::addParameterData (const 
     return nullptr;
 }
 
-tresult PLUGIN_API NanHidingParameterChanges::queryInterface (const TUID queriedIid, void** obj)
-{
-    QUERY_INTERFACE (queriedIid, obj, FUnknown::iid, IParameterChanges)
-    QUERY_INTERFACE (queriedIid, obj, IParameterChanges::iid, IParameterChanges)
-    *obj = nullptr;
-    return kNoInterface;
-}
+IMPLEMENT_QUERYINTERFACE (NanHidingParameterChanges, IParameterChanges, IParameterChanges::iid)

@@ -62,10 +62,4 @@ tresult PLUGIN_API NanHidingValueQueue::addPoint (int32, ParamValue, int32& inde
     return kResultFalse;
 }
 
-tresult PLUGIN_API NanHidingValueQueue::queryInterface (const TUID queriedIid, void** obj)
-{
-    QUERY_INTERFACE (queriedIid, obj, FUnknown::iid, IParamValueQueue)
-    QUERY_INTERFACE (queriedIid, obj, IParamValueQueue::iid, IParamValueQueue)
-    *obj = nullptr;
-    return kNoInterface;
-}
+IMPLEMENT_QUERYINTERFACE (NanHidingValueQueue, IParamValueQueue, IParamValueQueue::iid)

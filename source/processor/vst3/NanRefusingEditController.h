@@ -5,22 +5,12 @@
 // derive from NanRefusingEditController instead, which keeps NaN out of the values and texts that
 // the controller hands a host: the client's parameters would store a NaN (their clamp passes it),
 // and the host would show it and send it back. Infinities and values past 0..1 are clamped by the
-// client, as before. The SDK's own sources are read first, exactly as the client reads them, so that
-// the macro renames nothing of theirs.
-#include <juce_core/system/juce_CompilerWarnings.h>
-#include <juce_core/system/juce_TargetPlatform.h>
-
-JUCE_BEGIN_NO_SANITIZE ("vptr")
-
-#if JUCE_PLUGINHOST_VST3
-    #define JUCE_VST3HEADERS_INCLUDE_HEADERS_ONLY 1
-#endif
-
-#include <juce_audio_processors/format_types/juce_VST3Headers.h>
-
-#undef JUCE_VST3HEADERS_INCLUDE_HEADERS_ONLY
+// client, as before.
+#include "FrameworkVst3Sources.h"
 
 #include <cmath>
+
+JUCE_BEGIN_NO_SANITIZE ("vptr")
 
 namespace Steinberg::Vst
 {

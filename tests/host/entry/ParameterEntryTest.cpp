@@ -144,12 +144,14 @@ namespace
             ASSERT_TRUE (instance->activate (sampleRate, blockSize));
         }
 
-        // A second instance, activated, to compare with.
-        std::unique_ptr<PluginInstance> anotherInstance()
+        // The instance, given these changes, ends in the same state as another instance given those.
+        void expectSameStateAs (BlockChanges& changes, BlockChanges& otherChanges)
         {
-            auto other = std::make_unique<PluginInstance> (*module.getFactory());
-            EXPECT_TRUE (other->isValid() && other->activate (sampleRate, blockSize));
-            return other;
+            PluginInstance other (*module.getFactory());
+            ASSERT_TRUE (other.isValid() && other.activate (sampleRate, blockSize));
+            EXPECT_TRUE (processGivesNumbers (*instance, 2, &changes));
+            EXPECT_TRUE (processGivesNumbers (other, 2, &otherChanges));
+            EXPECT_EQ (instance->getState(), other.getState());
         }
 
         Vst::ParamID drive() const { return instance->idOf (u"Drive"); }
@@ -202,10 +204,7 @@ TEST_F (ParameterEntryTest, TheLastSoundPointOfEachQueueTakesEffect)
     sound.add (output(), { { 0, 0.8 } });
     withNan.add (fm(), { { 0, notANumber } });
 
-    auto reference = anotherInstance();
-    EXPECT_TRUE (processGivesNumbers (*instance, 2, &withNan));
-    processGivesNumbers (*reference, 2, &sound);
-    EXPECT_EQ (instance->getState(), reference->getState());
+    expectSameStateAs (withNan, sound);
 }
 
 // A host may send far more queues than there are parameters (one per parameter is the rule): the
@@ -223,10 +222,7 @@ TEST_F (ParameterEntryTest, ANanFarDownAVeryLongListOfQueuesIsHiddenToo)
     withNan.add (drive(), { { 0, 0.3 }, { 32, notANumber } });
     sound.add (drive(), { { 0, 0.3 } });
 
-    auto reference = anotherInstance();
-    EXPECT_TRUE (processGivesNumbers (*instance, 2, &withNan));
-    processGivesNumbers (*reference, 2, &sound);
-    EXPECT_EQ (instance->getState(), reference->getState());
+    expectSameStateAs (withNan, sound);
 }
 
 TEST_F (ParameterEntryTest, InfinitiesAndValuesPastTheEndsAreClamped)
@@ -249,10 +245,7 @@ TEST_F (ParameterEntryTest, InfinitiesAndValuesPastTheEndsAreClamped)
         EXPECT_EQ (controller.getParamNormalized (given.first), clamped.second);
     }
 
-    auto reference = anotherInstance();
-    EXPECT_TRUE (processGivesNumbers (*instance, 2, &beyond));
-    processGivesNumbers (*reference, 2, &ends);
-    EXPECT_EQ (instance->getState(), reference->getState());
+    expectSameStateAs (beyond, ends);
 }
 
 TEST_F (ParameterEntryTest, ControllerRefusesNanAndKeepsEveryParameterAsItWas)
