@@ -213,10 +213,9 @@ TEST_F (ParameterEntryTest, ANanFarDownAVeryLongListOfQueuesIsHiddenToo)
 {
     BlockChanges withNan, sound;
     for (int i = 0; i < 300; ++i)
-    {
         withNan.add (output(), { { 0, 0.8 } });
-        sound.add (output(), { { 0, 0.8 } });
-    }
+
+    sound.add (output(), { { 0, 0.8 } });
 
     withNan.add (input(), { { 0, notANumber } });
     withNan.add (drive(), { { 0, 0.3 }, { 32, notANumber } });
