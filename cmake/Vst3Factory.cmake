@@ -17,9 +17,20 @@ set_property(SOURCE "${_qel_vst3_client_source}" TARGET_DIRECTORY QEL_VST3
 set_property(SOURCE "${_qel_vst3_client_source}" TARGET_DIRECTORY QEL_VST3
     APPEND PROPERTY OBJECT_DEPENDS "${_qel_factory_rename}")
 
+# It also reads source/processor/vst3/NanRefusingEditController.h, which gives the framework's
+# controller a base that keeps NaN out of its parameter values and texts.
+set(_qel_controller_base "${PROJECT_SOURCE_DIR}/source/processor/vst3/NanRefusingEditController.h")
+set_property(SOURCE "${_qel_vst3_client_source}" TARGET_DIRECTORY QEL_VST3
+    APPEND PROPERTY COMPILE_OPTIONS -include "${_qel_controller_base}")
+set_property(SOURCE "${_qel_vst3_client_source}" TARGET_DIRECTORY QEL_VST3
+    APPEND PROPERTY OBJECT_DEPENDS "${_qel_controller_base}"
+                                   "${PROJECT_SOURCE_DIR}/source/processor/vst3/FrameworkVst3Sources.h")
+
 target_sources(QEL_VST3 PRIVATE
     source/processor/vst3/BlockSplittingComponent.cpp
     source/processor/vst3/CompatibilityPluginFactory.cpp
+    source/processor/vst3/NanHidingParameterChanges.cpp
+    source/processor/vst3/NanHidingValueQueue.cpp
     source/processor/vst3/PluginCompatibility.cpp)
 
 # On Linux the same translation unit also reads source/processor/vst3/RunLoopSeparatingEditorView.h,

@@ -1,9 +1,12 @@
 #include "ZarnAudioProcessor.h"
 
+#include "NanRefusingParameter.h"
 #include "ParameterIds.h"
 #include "editor/ZarnAudioProcessorEditor.h"
 #include "processor/dsp/WaveshaperKernel.h"
 #include "processor/state/StateBlobReader.h"
+
+#include <cmath>
 
 namespace
 {
@@ -38,6 +41,31 @@ namespace
         return false;
     }
 
+    bool isParameterId (const juce::String& id)
+    {
+        for (const auto& row : parameterRows)
+            if (id == row.id)
+                return true;
+
+        return false;
+    }
+
+    // A value that the store would read (as a float) as NaN or an infinity is no value: the children
+    // that hold one for a parameter go, and the parameter keeps its value, as for a partial tree.
+    void dropValuesThatAreNoNumbers (juce::ValueTree& tree)
+    {
+        const juce::Identifier idProperty ("id"), valueProperty ("value");
+
+        for (auto index = tree.getNumChildren(); --index >= 0;)
+        {
+            const auto child = tree.getChild (index);
+
+            if (child.hasProperty (valueProperty) && ! std::isfinite ((float) child[valueProperty])
+                && isParameterId (child[idProperty].toString()))
+                tree.removeChild (index, nullptr);
+        }
+    }
+
     std::atomic<float>& rawValue (juce::AudioProcessorValueTreeState& store, const char* id)
     {
         auto* value = store.getRawParameterValue (id);
@@ -70,9 +98,8 @@ juce::AudioProcessorValueTreeState::ParameterLayout ZarnAudioProcessor::createPa
 
     for (const auto& row : parameterRows)
     {
-        // The five-argument constructor gives a linear range on a 0.01 grid.
-        list.push_back (std::make_unique<juce::AudioParameterFloat> (
-            juce::ParameterID (row.id, 0), row.name, row.minimum, row.maximum, row.defaultValue));
+        list.push_back (std::make_unique<NanRefusingParameter> (juce::ParameterID (row.id, 0), row.name,
+                                                                row.minimum, row.maximum, row.defaultValue));
     }
 
     return { list.begin(), list.end() };
@@ -198,6 +225,7 @@ void ZarnAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
     if (! tree.isValid())
         return;
 
+    dropValuesThatAreNoNumbers (tree);
     keepParametersTheTreeDoesNotName (tree);
     parameters.replaceState (tree);
 }

@@ -186,7 +186,18 @@ tresult PLUGIN_API BlockSplittingComponent::activateBus (MediaType type, BusDire
 
 tresult PLUGIN_API BlockSplittingComponent::setActive (TBool state)
 {
-    return framework.component->setActive (state);
+    const auto result = framework.component->setActive (state);
+
+    if (result == kResultOk)
+    {
+        active = state != 0;
+
+        // Activating prepares the framework for the buses as they are now.
+        if (active)
+            awaitingActivation = false;
+    }
+
+    return result;
 }
 
 tresult PLUGIN_API BlockSplittingComponent::setState (IBStream* state)
@@ -202,7 +213,15 @@ tresult PLUGIN_API BlockSplittingComponent::getState (IBStream* state)
 tresult PLUGIN_API BlockSplittingComponent::setBusArrangements (SpeakerArrangement* inputs, int32 numIns,
                                                                 SpeakerArrangement* outputs, int32 numOuts)
 {
-    return framework.processor->setBusArrangements (inputs, numIns, outputs, numOuts);
+    const auto result = framework.processor->setBusArrangements (inputs, numIns, outputs, numOuts);
+
+    // The framework takes a layout only while inactive, and then may take one even when it answers
+    // kResultFalse (the nearest it supports). It makes room for the channels only when activated, so
+    // until then no block can be processed.
+    if (! active)
+        awaitingActivation = true;
+
+    return result;
 }
 
 tresult PLUGIN_API BlockSplittingComponent::getBusArrangement (BusDirection dir, int32 index,
@@ -232,7 +251,10 @@ tresult PLUGIN_API BlockSplittingComponent::setupProcessing (ProcessSetup& setup
     const auto result = framework.processor->setupProcessing (announced);
 
     if (result == kResultOk)
+    {
         preparedBlockSize = announced.maxSamplesPerBlock;
+        acceptedSampleSize = announced.symbolicSampleSize;
+    }
 
     return result;
 }
@@ -248,16 +270,26 @@ tresult PLUGIN_API BlockSplittingComponent::process (ProcessData& data)
     if (data.numSamples < 0)
         return kInvalidArgument;
 
-    const auto pieceSize = preparedBlockSize.load (std::memory_order_relaxed);
-
-    if (data.numSamples <= pieceSize)
-        return framework.processor->process (data);
-
-    // A block that cannot be split would overrun the framework's buffers: it is left untouched.
-    if (! canSplit (data))
+    // The framework reads the samples as the size it was set up for, and pieces are cut by the label.
+    if (data.symbolicSampleSize != acceptedSampleSize.load (std::memory_order_relaxed))
         return kInvalidArgument;
 
-    return processInPieces (data, pieceSize);
+    // The block is sound, but the component is not ready for it: the host has yet to activate it.
+    if (awaitingActivation.load (std::memory_order_relaxed))
+        return kNotInitialized;
+
+    auto block = data;
+    block.inputParameterChanges = parameterChanges.show (data.inputParameterChanges);
+    const auto pieceSize = preparedBlockSize.load (std::memory_order_relaxed);
+
+    if (block.numSamples <= pieceSize)
+        return framework.processor->process (block);
+
+    // A block that cannot be split would overrun the framework's buffers: it is left untouched.
+    if (! canSplit (block))
+        return kInvalidArgument;
+
+    return processInPieces (block, pieceSize);
 }
 
 uint32 PLUGIN_API BlockSplittingComponent::getTailSamples()

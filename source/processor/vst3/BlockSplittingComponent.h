@@ -1,5 +1,6 @@
 #pragma once
 
+#include "NanHidingParameterChanges.h"
 #include "Vst3Sdk.h"
 
 #include "processor/HostBlockPieces.h"
@@ -13,6 +14,10 @@
 // none) would have it write past those buffers. Such a block is processed in pieces of the
 // announced size instead, and the processor is told which pieces continue one host block, so that
 // its ramps step once per host block.
+//
+// It also refuses the blocks that the framework cannot take safely (a negative count, another sample
+// size than the set-up accepted, a block after a layout change before the next activation), and
+// shows the framework a block's parameter changes without their NaN points.
 //
 // To a host this object is the component: it answers every interface that the framework's component
 // answers, each passed through to the framework's, so that whatever interface a host holds, asking
@@ -148,6 +153,10 @@ private:
     FrameworkInterfaces framework;
     HostBlockPieces* const hostBlockPieces;
     std::atomic<Steinberg::int32> preparedBlockSize { fallbackBlockSize };
+    std::atomic<Steinberg::int32> acceptedSampleSize { Steinberg::Vst::kSample32 };
+    std::atomic<bool> awaitingActivation { false };
+    bool active = false;
+    NanHidingParameterChanges parameterChanges;
 
     // Room for one piece's bus lists, kept here so that the audio thread allocates nothing.
     std::array<Steinberg::Vst::AudioBusBuffers, maxBuses> inputPieces {}, outputPieces {};

@@ -5,18 +5,9 @@
 // from RunLoopSeparatingEditorView instead, which hands it a PerViewPlugFrame in front of the host's
 // frame (see there for why). The SDK's own sources are read first, exactly as the client reads them,
 // so that the macro renames nothing of theirs.
-#include <juce_core/system/juce_CompilerWarnings.h>
-#include <juce_core/system/juce_TargetPlatform.h>
+#include "FrameworkVst3Sources.h"
 
 JUCE_BEGIN_NO_SANITIZE ("vptr")
-
-#if JUCE_PLUGINHOST_VST3
-    #define JUCE_VST3HEADERS_INCLUDE_HEADERS_ONLY 1
-#endif
-
-#include <juce_audio_processors/format_types/juce_VST3Headers.h>
-
-#undef JUCE_VST3HEADERS_INCLUDE_HEADERS_ONLY
 
 #include "PerViewPlugFrame.h"
 

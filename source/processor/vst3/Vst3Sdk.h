@@ -21,6 +21,7 @@
 #include <pluginterfaces/vst/ivstmidicontrollers.h>
 #include <pluginterfaces/vst/ivstmidilearn.h>
 #include <pluginterfaces/vst/ivstnoteexpression.h>
+#include <pluginterfaces/vst/ivstparameterchanges.h>
 #include <pluginterfaces/vst/ivstparameterfunctionname.h>
 #include <pluginterfaces/vst/ivstphysicalui.h>
 #include <pluginterfaces/vst/ivstprefetchablesupport.h>

@@ -1,6 +1,9 @@
 #include "support/ProcessorFixture.h"
 #include "support/SaveState.h"
 
+#include <cmath>
+#include <limits>
+#include <utility>
 #include <vector>
 
 using State = ProcessorFixture;
@@ -134,6 +137,38 @@ TEST_F (State, MissingValuesTakeDefaultsAndOutOfRangeValuesAreClamped)
     EXPECT_EQ (raw (ParameterIds::fm), 18.0f);
     EXPECT_FLOAT_EQ (raw (ParameterIds::output), 0.12f);
     EXPECT_EQ (raw (ParameterIds::input), 0.88f);
+}
+
+// A value that reads as NaN or an infinity, which a shared preset may hold, counts as missing: the
+// parameter keeps the value it had, as for a tree that does not name it, and saving holds no NaN.
+TEST_F (State, ValuesThatAreNoNumbersLeaveTheParametersAsTheyWere)
+{
+    const std::pair<const char*, float> kept[] = {
+        { ParameterIds::drive, 6.0f }, { ParameterIds::input, 1.2f }, { ParameterIds::output, 0.5f },
+        { ParameterIds::fm, 9.0f },    { ParameterIds::algo, 1.0f },
+    };
+    for (const auto& [id, value] : kept)
+        set (id, value);
+
+    juce::ValueTree tree ("Param");
+    tree.appendChild (paramChild (ParameterIds::drive, std::numeric_limits<double>::quiet_NaN()), nullptr);
+    tree.appendChild (paramChild (ParameterIds::input, std::numeric_limits<double>::infinity()), nullptr);
+    tree.appendChild (paramChild (ParameterIds::output, -std::numeric_limits<double>::infinity()), nullptr);
+    tree.appendChild (paramChild (ParameterIds::fm, "nan"), nullptr);
+    tree.appendChild (paramChild (ParameterIds::algo, 1.0e300), nullptr);
+    tree.appendChild (paramChild (ParameterIds::bypass, 0.5), nullptr);
+    const auto blob = treeBlob (tree);
+
+    processor.setStateInformation (blob.getData(), (int) blob.getSize());
+    for (const auto& [id, value] : kept)
+        EXPECT_FLOAT_EQ (raw (id), value) << id;
+    EXPECT_FLOAT_EQ (raw (ParameterIds::bypass), 0.5f);
+
+    const auto saved = save (processor);
+    const auto savedTree = juce::ValueTree::readFromData (saved.getData(), saved.getSize());
+    ASSERT_EQ (savedTree.getNumChildren(), 6);
+    for (const auto& child : savedTree)
+        EXPECT_TRUE (std::isfinite ((float) child["value"])) << child["id"].toString();
 }
 
 TEST_F (State, ABlobOfOtherBytesReadsAsFarAsItsDataGoes)

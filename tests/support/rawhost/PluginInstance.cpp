@@ -180,6 +180,12 @@ void PluginInstance::setParameter (Vst::ParamID id, Vst::ParamValue normalisedVa
 
 void PluginInstance::process (Channels& channels)
 {
+    process (channels, pendingChanges);
+    pendingChanges.clear();
+}
+
+void PluginInstance::process (Channels& channels, Vst::IParameterChanges& changes)
+{
     const auto numSamples = channels.empty() ? 0 : static_cast<int32> (channels.front().size());
 
     // Separate output buffers, as most hosts hand over.
@@ -204,10 +210,9 @@ void PluginInstance::process (Channels& channels)
     data.numOutputs = 1;
     data.inputs = &inputBus;
     data.outputs = &outputBus;
-    data.inputParameterChanges = &pendingChanges;
+    data.inputParameterChanges = &changes;
 
     processor->process (data);
-    pendingChanges.clear();
     channels = std::move (outputs);
 }
 

@@ -41,6 +41,8 @@ public:
     void setParameter (Steinberg::Vst::ParamID id, Steinberg::Vst::ParamValue normalisedValue);
     // Processes one block: every channel holds the block's samples, replaced by the output.
     void process (Channels& channels);
+    // The same with these parameter changes instead of the ones set since the last block.
+    void process (Channels& channels, Steinberg::Vst::IParameterChanges& changes);
 
     std::vector<char> getState();
     bool setState (const std::vector<char>& state);
