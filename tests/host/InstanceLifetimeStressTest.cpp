@@ -220,10 +220,10 @@ TEST_F (InstanceLifetimeStressTest, InstancesLetGoOfInAnyUsualOrderWhileTheirSto
 {
     // The fixture's instance stays for the whole test, as others do in a host, so that the module's
     // message thread keeps running while the rounds' instances go.
-    constexpr int instancesPerRound = 8;
+    constexpr int instancesPerRound = 16;
     HoldingHostContext holdingHost;
 
-    for (int round = 0; round < 16; ++round)
+    for (int round = 0; round < 24; ++round)
     {
         const auto& order = releaseOrders[static_cast<size_t> (round) % std::size (releaseOrders)];
         std::vector<std::unique_ptr<PluginInstance>> going;
@@ -237,6 +237,8 @@ TEST_F (InstanceLifetimeStressTest, InstancesLetGoOfInAnyUsualOrderWhileTheirSto
             going.back()->process (block);
         }
 
+        const auto allMade = std::chrono::steady_clock::now();
+
         auto holder = makeInstance (holdingHost);
 
         for (auto& one : going)
@@ -249,18 +251,22 @@ TEST_F (InstanceLifetimeStressTest, InstancesLetGoOfInAnyUsualOrderWhileTheirSto
         }
 
         // The message thread is held while the stores' timers fall due (their first comes a tenth of
-        // a second after they were made), then let go while the instances go, the last made first:
-        // the timers run in the order the instances were made.
+        // a second after they were made), then let go while two threads let go of the instances, the
+        // last made first, as the timers run in the order the instances were made.
         holder->releaseController();
         holdingHost.holdNextRelease();
         std::thread holding ([&holder] { holder->releaseComponent(); });
         holdingHost.waitUntilHeld();
-        std::this_thread::sleep_for (std::chrono::milliseconds (110));
+        std::this_thread::sleep_until (allMade + std::chrono::milliseconds (110));
         holdingHost.letGo();
 
-        for (auto one = going.rbegin(); one != going.rend(); ++one)
-            releaseSecondHalf (**one, order);
-
+        auto releaseEveryOther = [&] (size_t first) {
+            for (auto i = first; i < going.size(); i += 2)
+                releaseSecondHalf (*going[going.size() - 1 - i], order);
+        };
+        std::thread helping (releaseEveryOther, 1);
+        releaseEveryOther (0);
+        helping.join();
         holding.join();
     }
 }
