@@ -226,6 +226,7 @@ TEST_F (InstanceLifetimeStressTest, InstancesLetGoOfInAnyUsualOrderWhileTheirSto
     for (int round = 0; round < 24; ++round)
     {
         const auto& order = releaseOrders[static_cast<size_t> (round) % std::size (releaseOrders)];
+        SCOPED_TRACE (order.name);
         std::vector<std::unique_ptr<PluginInstance>> going;
 
         for (int i = 0; i < instancesPerRound; ++i)
