@@ -90,7 +90,12 @@ ZarnAudioProcessor::ZarnAudioProcessor()
     HostBlockPieces::noteCreated (hostBlockPieces);
 }
 
-ZarnAudioProcessor::~ZarnAudioProcessor() = default;
+// The framework's message thread runs the parameter store's timer and may be in it now; nothing of
+// this processor may go while it can still call in.
+ZarnAudioProcessor::~ZarnAudioProcessor()
+{
+    lockForDestruction();
+}
 
 juce::AudioProcessorValueTreeState::ParameterLayout ZarnAudioProcessor::createParameterLayout()
 {

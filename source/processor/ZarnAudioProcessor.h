@@ -1,13 +1,15 @@
 #pragma once
 
 #include "HostBlockPieces.h"
+#include "LockedDestruction.h"
 #include "processor/dsp/Waveshaper.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
 struct WaveshaperKernel;
 
-class ZarnAudioProcessor : public juce::AudioProcessor
+// Its first base holds the message thread's lock while it is destroyed (see the destructor).
+class ZarnAudioProcessor : private LockedDestruction, public juce::AudioProcessor
 {
 public:
     ZarnAudioProcessor();

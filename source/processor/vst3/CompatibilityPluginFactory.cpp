@@ -156,13 +156,22 @@ tresult PLUGIN_API CompatibilityPluginFactory::createInstance (FIDString cid, FI
 
     // The processor that the framework makes for a new component notes itself; none is left over.
     HostBlockPieces::takeLastCreated();
-    const auto result = framework->createInstance (cid, queriedIid, obj);
+    const auto result = createFrameworkInstance (cid, queriedIid, obj);
 
     if (result != kResultOk)
         return result;
 
     return BlockSplittingComponent::wrapIfAudioComponent (queriedIid, obj,
                                                           HostBlockPieces::takeLastCreated());
+}
+
+// The framework's factory, and the component it makes, count the users of the framework's message
+// manager in a plain integer: two of its calls at once could lose a count, and the message manager
+// would then be deleted while instances still use it. So it makes one instance at a time.
+tresult CompatibilityPluginFactory::createFrameworkInstance (FIDString cid, FIDString queriedIid, void** obj)
+{
+    const std::lock_guard<std::mutex> oneAtATime (frameworkCreation);
+    return framework->createInstance (cid, queriedIid, obj);
 }
 
 tresult CompatibilityPluginFactory::createCompatibility (FIDString queriedIid, void** obj)

@@ -2,6 +2,8 @@
 
 #include "Vst3Sdk.h"
 
+#include <mutex>
+
 // The module's VST3 factory: the framework's factory with the compatibility class appended as the
 // last class. Everything about the framework's own classes is passed through to its factory; only
 // the compatibility class is answered here. Class indexes are checked before anything is forwarded.
@@ -42,10 +44,13 @@ private:
 
     static Steinberg::PClassInfo2 compatibilityClassInfo();
     static Steinberg::tresult createCompatibility (Steinberg::FIDString queriedIid, void** obj);
+    Steinberg::tresult createFrameworkInstance (Steinberg::FIDString cid, Steinberg::FIDString queriedIid,
+                                                void** obj);
 
     static CompatibilityPluginFactory* instance;
 
     Steinberg::IPluginFactory3* const framework;
+    std::mutex frameworkCreation;
 
     CompatibilityPluginFactory (const CompatibilityPluginFactory&) = delete;
     CompatibilityPluginFactory& operator= (const CompatibilityPluginFactory&) = delete;

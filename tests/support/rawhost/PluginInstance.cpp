@@ -36,9 +36,8 @@ std::u16string toUtf16 (const Vst::TChar* text)
     return result;
 }
 
-PluginInstance::PluginInstance (IPluginFactory& factory)
+PluginInstance::PluginInstance (IPluginFactory& factory, Vst::IHostApplication& hostContext)
 {
-    auto& host = HostApplication::instance();
     TUID classId {};
 
     if (! findAudioModuleClass (factory, classId))
@@ -49,7 +48,7 @@ PluginInstance::PluginInstance (IPluginFactory& factory)
         return;
 
     component = owned (static_cast<Vst::IComponent*> (object));
-    if (component->initialize (static_cast<Vst::IHostApplication*> (&host)) != kResultOk)
+    if (component->initialize (&hostContext) != kResultOk)
         return;
 
     processor = FUnknownPtr<Vst::IAudioProcessor> (component.get());
@@ -60,8 +59,8 @@ PluginInstance::PluginInstance (IPluginFactory& factory)
         return;
 
     controller = owned (static_cast<Vst::IEditController*> (object));
-    controller->initialize (static_cast<Vst::IHostApplication*> (&host));
-    controller->setComponentHandler (&host);
+    controller->initialize (&hostContext);
+    controller->setComponentHandler (&HostApplication::instance());
 
     connect();
     synchroniseController();
@@ -69,27 +68,36 @@ PluginInstance::PluginInstance (IPluginFactory& factory)
 
 PluginInstance::~PluginInstance()
 {
+    releaseController();
+    releaseComponent();
+}
+
+void PluginInstance::releaseController (bool terminate)
+{
     deactivate();
+    disconnect();
 
-    if (componentConnection != nullptr && controllerConnection != nullptr)
-    {
-        componentConnection->disconnect (controllerConnection.get());
-        controllerConnection->disconnect (componentConnection.get());
-    }
+    if (controller == nullptr)
+        return;
 
-    componentConnection.reset();
-    controllerConnection.reset();
+    controller->setComponentHandler (nullptr);
 
-    if (controller != nullptr)
-    {
-        controller->setComponentHandler (nullptr);
+    if (terminate)
         controller->terminate();
-    }
 
     controller.reset();
+}
+
+void PluginInstance::releaseComponent (bool terminate)
+{
+    deactivate();
+    disconnect();
     processor.reset();
 
-    if (component != nullptr)
+    if (component == nullptr)
+        return;
+
+    if (terminate)
         component->terminate();
 
     component.reset();
@@ -107,6 +115,18 @@ void PluginInstance::connect()
         componentConnection->connect (controllerConnection.get());
         controllerConnection->connect (componentConnection.get());
     }
+}
+
+void PluginInstance::disconnect()
+{
+    if (componentConnection != nullptr && controllerConnection != nullptr)
+    {
+        componentConnection->disconnect (controllerConnection.get());
+        controllerConnection->disconnect (componentConnection.get());
+    }
+
+    componentConnection.reset();
+    controllerConnection.reset();
 }
 
 void PluginInstance::synchroniseController()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "HostApplication.h"
 #include "ParameterChanges.h"
 
 #include <pluginterfaces/base/ipluginbase.h>
@@ -13,13 +14,16 @@
 #include <vector>
 
 // One instance of the effect as a host holds it: the audio component and its edit controller,
-// initialised, connected and in step, with stereo buses.
+// initialised, connected and in step, with stereo buses. Both are initialised with the given host
+// context; edits go to the shared host application either way.
 class PluginInstance
 {
 public:
     using Channels = std::vector<std::vector<float>>;
 
-    explicit PluginInstance (Steinberg::IPluginFactory& factory);
+    explicit PluginInstance (Steinberg::IPluginFactory& factory,
+                             Steinberg::Vst::IHostApplication& hostContext = HostApplication::instance());
+    // Lets go of whatever is still held: the controller first, then the component, each terminated.
     ~PluginInstance();
 
     PluginInstance (const PluginInstance&) = delete;
@@ -50,6 +54,12 @@ public:
     // The editor's view, owned by the caller.
     Steinberg::IPlugView* createView();
 
+    // Lets go of one half now, as a host does at the end: deactivated and disconnected first, then
+    // terminated unless the host leaves that to the destructor, then released. The other half is
+    // let go of by its own call or by the destructor.
+    void releaseComponent (bool terminate = true);
+    void releaseController (bool terminate = true);
+
 private:
     Steinberg::IPtr<Steinberg::Vst::IComponent> component;
     Steinberg::IPtr<Steinberg::Vst::IEditController> controller;
@@ -60,6 +70,7 @@ private:
     bool active = false;
 
     void connect();
+    void disconnect();
     void synchroniseController();
 };
 
