@@ -19,6 +19,9 @@ using namespace Steinberg;
 namespace
 {
     LoadedEffect* effect = nullptr;
+    // What the instance saved when it was made: every input starts from it, so that a finding does
+    // not depend on the inputs before it.
+    std::vector<char> defaultState;
 
     [[noreturn]] void fail (const char* what)
     {
@@ -73,7 +76,10 @@ namespace
             const auto value = instance.getController().getParamNormalized (info.id);
 
             if (! (value >= 0.0 && value <= 1.0))
+            {
+                std::fprintf (stderr, "parameter %u: %g\n", (unsigned) info.id, value);
                 fail ("a parameter's normalised value at the controller is not within 0 to 1");
+            }
         }
     }
 } // namespace
@@ -90,6 +96,8 @@ extern "C" int LLVMFuzzerInitialize (int*, char***)
     if (effect->getInstance() == nullptr)
         fail ("the module " QEL_VST3_MODULE_FILE " did not load, or its effect did not start");
 
+    defaultState = effect->getInstance()->getState();
+
     std::atexit (unloadEffect);
     return 0;
 }
@@ -98,6 +106,9 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
     auto& instance = *effect->getInstance();
     const auto* bytes = reinterpret_cast<const char*> (data);
+
+    if (! instance.setState (defaultState))
+        fail ("the component refuses the state it saved when it was made");
 
     instance.setState ({ bytes, bytes + size });
     checkParameters (instance);
