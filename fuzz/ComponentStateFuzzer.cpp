@@ -69,6 +69,21 @@ namespace
         }
     }
 
+    // The saved defaults, taken up by the ramps in one block; being made ready to play again then
+    // leaves the ramps at them, whatever an earlier input left there.
+    void startAfresh (PluginInstance& instance)
+    {
+        if (! instance.setState (defaultState))
+            fail ("the component refuses the state it saved when it was made");
+
+        PluginInstance::Channels silence (2, std::vector<float> (LoadedEffect::blockSize));
+        instance.process (silence);
+        instance.deactivate();
+
+        if (! instance.activate (LoadedEffect::sampleRate, LoadedEffect::blockSize))
+            fail ("the component does not start again");
+    }
+
     void checkParameters (PluginInstance& instance)
     {
         for (const auto& info : instance.getParameters())
@@ -107,8 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     auto& instance = *effect->getInstance();
     const auto* bytes = reinterpret_cast<const char*> (data);
 
-    if (! instance.setState (defaultState))
-        fail ("the component refuses the state it saved when it was made");
+    startAfresh (instance);
 
     instance.setState ({ bytes, bytes + size });
     checkParameters (instance);
