@@ -13,12 +13,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-
-using namespace Steinberg;
+#include <vector>
 
 namespace
 {
     LoadedEffect* effect = nullptr;
+
     // What the instance saved when it was made: every input starts from it, so that a finding does
     // not depend on the inputs before it.
     std::vector<char> defaultState;
