@@ -80,9 +80,12 @@ fuzz_target()
     rm -rf "$work"
     mkdir -p "$work/corpus" "$work/artifacts"
 
+    # libFuzzer's own report of a slow input is not safe in its signal handler and has been seen to
+    # hang the fuzzer; such a run is stopped well after its time and counts as a finding.
     echo "Fuzzing $what for ${seconds}s, inputs up to $max_len bytes (log: $work/log)"
-    if ! "build/asan/fuzz/$target" -seed=1 -max_total_time="$seconds" -max_len="$max_len" \
-        -rss_limit_mb=2048 -timeout=1 -print_final_stats=1 -artifact_prefix="$work/artifacts/" \
+    if ! timeout --kill-after=30 $((seconds + 120)) "build/asan/fuzz/$target" -seed=1 \
+        -max_total_time="$seconds" -max_len="$max_len" -rss_limit_mb=2048 -timeout=1 -print_final_stats=1 \
+        -artifact_prefix="$work/artifacts/" \
         ${QEL_FUZZ_FLAGS:-} "$work/corpus" "$seeds" >"$work/log" 2>&1; then
         tail -n 80 "$work/log"
         echo "$target found a problem; the input is in $work/artifacts/"
