@@ -107,12 +107,6 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     restored.setStateInformation (saved.getData(), (int) saved.getSize());
 
     if (save (restored) != saved)
-    {
-        juce::File ("/tmp/fz/a.bin").replaceWithData (saved.getData(), saved.getSize());
-        auto b = save (restored);
-        juce::File ("/tmp/fz/b.bin").replaceWithData (b.getData(), b.getSize());
-    }
-    if (save (restored) != saved)
         fail ("a saved state does not restore to the same bytes");
 
     prepare (restored);

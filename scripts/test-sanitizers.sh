@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # Sanitizer builds with clang 14 and their runs.
 #
-#   test-sanitizers.sh              asan, then fuzz 60, then tsan
+#   test-sanitizers.sh              asan, then fuzz 60 (each fuzzer), then tsan
 #   test-sanitizers.sh asan         the ordinary tests under AddressSanitizer and UndefinedBehaviorSanitizer:
 #                                   the in-process tests, and the host tests against the module built
 #                                   the same way
-#   test-sanitizers.sh fuzz [secs [max_len]]
-#                                   the state fuzzer for secs seconds (default 60) on inputs of up to
-#                                   max_len bytes (default 4096), in the same build as asan
-#                                   (QEL_FUZZ_FLAGS adds libFuzzer flags, e.g. -len_control=0)
+#   test-sanitizers.sh fuzz [secs [max_len [state|component]]]
+#                                   the two state fuzzers, one after the other, each for secs seconds
+#                                   (default 60) on inputs of up to max_len bytes (default 4096), in
+#                                   the same build as asan: the processor's setStateInformation
+#                                   (state) and the built module's IComponent::setState (component);
+#                                   a third argument runs only that one (QEL_FUZZ_FLAGS adds libFuzzer
+#                                   flags, e.g. -len_control=0)
 #   test-sanitizers.sh tsan         the ordinary tests under ThreadSanitizer (the concurrency tests run
 #                                   an audio thread against the message thread)
 #
@@ -66,27 +69,64 @@ run_asan()
     run_tests build/asan "unit|host"
 }
 
-run_fuzz()
+# Runs one fuzzer for the given seconds on inputs up to the given length, from its checked-in seeds.
+fuzz_target()
 {
-    local seconds=${1:-60} max_len=${2:-4096}
-    configure_asan
-    cmake --build build/asan --target QELStateFuzzer -j "$jobs"
+    local target=$1 what=$2 seeds=$3 seconds=$4 max_len=$5
 
     # A fresh working corpus each time and a fixed seed keep a run repeatable; the checked-in
     # seeds are only read. Runs of different lengths keep apart, so a long one can go on meanwhile.
-    local work=build/asan/fuzz-${seconds}s
+    local work=build/asan/fuzz-${seconds}s/$target
     rm -rf "$work"
     mkdir -p "$work/corpus" "$work/artifacts"
 
-    echo "Fuzzing setStateInformation for ${seconds}s, inputs up to $max_len bytes (log: $work/log)"
-    if ! build/asan/fuzz/QELStateFuzzer -seed=1 -max_total_time="$seconds" -max_len="$max_len" \
-        -rss_limit_mb=2048 -timeout=1 -print_final_stats=1 -artifact_prefix="$work/artifacts/" \
-        ${QEL_FUZZ_FLAGS:-} "$work/corpus" fuzz/corpus/state >"$work/log" 2>&1; then
+    # libFuzzer's own report of a slow input is not safe in its signal handler and has been seen to
+    # hang the fuzzer; such a run is stopped well after its time and counts as a finding.
+    echo "Fuzzing $what for ${seconds}s, inputs up to $max_len bytes (log: $work/log)"
+    if ! timeout --kill-after=30 $((seconds + 120)) "build/asan/fuzz/$target" -seed=1 \
+        -max_total_time="$seconds" -max_len="$max_len" -rss_limit_mb=2048 -timeout=1 -print_final_stats=1 \
+        -artifact_prefix="$work/artifacts/" \
+        ${QEL_FUZZ_FLAGS:-} "$work/corpus" "$seeds" >"$work/log" 2>&1; then
         tail -n 80 "$work/log"
-        echo "The fuzzer found a problem; the input is in $work/artifacts/"
+        echo "$target found a problem; the input is in $work/artifacts/"
         return 1
     fi
     grep -E '^(Done|stat::)' "$work/log" || tail -n 20 "$work/log"
+}
+
+run_fuzz()
+{
+    local seconds=${1:-60} max_len=${2:-4096} only=${3:-}
+    local targets=(QELStateFuzzer QELComponentStateFuzzer)
+    case "$only" in
+        "") ;;
+        state) targets=(QELStateFuzzer) ;;
+        component) targets=(QELComponentStateFuzzer) ;;
+        *)
+            echo "unknown fuzzer: $only (state or component)" >&2
+            return 2
+            ;;
+    esac
+
+    configure_asan
+    cmake --build build/asan --target "${targets[@]}" -j "$jobs"
+
+    local found=0 target
+    for target in "${targets[@]}"; do
+        case "$target" in
+            QELStateFuzzer)
+                fuzz_target "$target" "setStateInformation" fuzz/corpus/state "$seconds" "$max_len" || found=1
+                ;;
+            QELComponentStateFuzzer)
+                fuzz_target "$target" "the built component's setState" fuzz/corpus/component-state \
+                    "$seconds" "$max_len" || found=1
+                ;;
+        esac
+    done
+
+    if ((found)); then
+        return 1
+    fi
     echo "Findings: none"
 }
 
@@ -99,7 +139,7 @@ run_tsan()
 
 case "${1:-all}" in
     asan) run_asan ;;
-    fuzz) run_fuzz "${2:-60}" "${3:-4096}" ;;
+    fuzz) run_fuzz "${2:-60}" "${3:-4096}" "${4:-}" ;;
     tsan) run_tsan ;;
     all)
         run_asan
@@ -107,7 +147,7 @@ case "${1:-all}" in
         run_tsan
         ;;
     *)
-        echo "usage: $0 [asan | fuzz [seconds] | tsan]" >&2
+        echo "usage: $0 [asan | fuzz [seconds [max_len [state|component]]] | tsan]" >&2
         exit 2
         ;;
 esac
