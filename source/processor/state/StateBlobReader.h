@@ -22,10 +22,10 @@ public:
     // by one, so without a bound a blob of many names would cost time in the square of its size.
     static constexpr int maxProperties = 256;
 
-    // A real state has seven trees of at most two properties each. Every type and property name becomes an
-    // identifier in the framework's global pool, kept sorted, so that each new name moves those after
-    // it: a blob of many distinct names would cost time in the square of its size. One read makes at
-    // most this many; the trees and properties past it are read past without their names.
+    // A real state has seven trees of at most two properties each. Every type and property name
+    // becomes an identifier in the framework's global pool, kept sorted, so that each new name moves
+    // those after it: a blob of many distinct names would cost time in the square of its size. One
+    // read makes at most this many; the trees and properties past it are read past without names.
     static constexpr int maxNames = 4096;
 
     static juce::ValueTree read (const void* data, size_t numBytes);

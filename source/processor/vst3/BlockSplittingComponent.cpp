@@ -198,7 +198,8 @@ tresult PLUGIN_API BlockSplittingComponent::setState (IBStream* state)
     if (state == nullptr)
         return kInvalidArgument;
 
-    // Like the framework, a state that cannot be read from its start, or is empty, is refused.
+    // Like the framework, a state that cannot be read from its start, or is empty, is refused; so is
+    // one far larger than any real state.
     std::vector<uint8_t> bytes;
 
     if (! HostStateReader::readAll (*state, bytes) || bytes.empty())
