@@ -29,9 +29,11 @@ set_property(SOURCE "${_qel_vst3_client_source}" TARGET_DIRECTORY QEL_VST3
 target_sources(QEL_VST3 PRIVATE
     source/processor/vst3/BlockSplittingComponent.cpp
     source/processor/vst3/CompatibilityPluginFactory.cpp
+    source/processor/vst3/HostStateReader.cpp
     source/processor/vst3/NanHidingParameterChanges.cpp
     source/processor/vst3/NanHidingValueQueue.cpp
-    source/processor/vst3/PluginCompatibility.cpp)
+    source/processor/vst3/PluginCompatibility.cpp
+    source/processor/vst3/ReadOnlyMemoryStream.cpp)
 
 # On Linux the same translation unit also reads source/processor/vst3/RunLoopSeparatingEditorView.h,
 # which gives every editor view a run loop of its own (see source/processor/vst3/PerViewPlugFrame.h).

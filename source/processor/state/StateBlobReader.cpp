@@ -81,10 +81,12 @@ namespace
 juce::ValueTree StateBlobReader::read (const void* data, size_t numBytes)
 {
     juce::MemoryInputStream input (data, numBytes, false);
-    return readTree (input, 0);
+    auto namesLeft = maxNames;
+    return readTree (input, 0, namesLeft);
 }
 
-juce::ValueTree StateBlobReader::readTree (juce::InputStream& input, int depth)
+// The caller has a name left for the tree's type.
+juce::ValueTree StateBlobReader::readTree (juce::InputStream& input, int depth, int& namesLeft)
 {
     juce::MemoryOutputStream rawType;
     const auto type = readText (input, rawType);
@@ -97,15 +99,31 @@ juce::ValueTree StateBlobReader::readTree (juce::InputStream& input, int depth)
 
     juce::ValueTree tree { juce::Identifier (
         type.isNotEmpty() ? type : juce::String::charToString (replacementCharacter)) };
+    --namesLeft;
 
-    const auto numProperties = input.readCompressedInt();
+    const auto numProperties = readCount (input);
 
     if (numProperties < 0)
         return tree;
 
+    readProperties (input, tree, numProperties, namesLeft);
+    readChildren (input, tree, readCount (input), depth, namesLeft);
+    return tree;
+}
+
+void StateBlobReader::readProperties (juce::InputStream& input, juce::ValueTree& tree, int count,
+                                      int& namesLeft)
+{
     // Past the end, the framework's reader would only read empty names and skip them.
-    for (int i = 0; i < numProperties && ! input.isExhausted(); ++i)
+    for (int i = 0; i < count && ! input.isExhausted(); ++i)
     {
+        // Each name costs a search of those before it: past the bounds, properties are read past.
+        if (tree.getNumProperties() >= maxProperties || namesLeft <= 0)
+        {
+            skip (input, SkippedList::properties, count - i);
+            return;
+        }
+
         juce::MemoryOutputStream rawName;
         const auto name = readText (input, rawName);
 
@@ -115,32 +133,35 @@ juce::ValueTree StateBlobReader::readTree (juce::InputStream& input, int depth)
 
         const auto value = readVar (input, 0);
 
-        // Each name costs a search of those before it: past the bound, properties are read and dropped.
-        if (name.isNotEmpty() && tree.getNumProperties() < maxProperties)
+        if (name.isNotEmpty())
+        {
             tree.setProperty (juce::Identifier (name), value, nullptr);
+            --namesLeft;
+        }
     }
+}
 
-    const auto numChildren = input.readCompressedInt();
-
-    // Children below the deepest level are read past whole, so that what follows them is read in its place.
-    if (depth >= maxDepth)
-    {
-        skip (input, SkippedList::trees, numChildren);
-        return tree;
-    }
-
+void StateBlobReader::readChildren (juce::InputStream& input, juce::ValueTree& tree, int count, int depth,
+                                    int& namesLeft)
+{
     // Past the end, a child reads as invalid, which ends the list just as here.
-    for (int i = 0; i < numChildren && ! input.isExhausted(); ++i)
+    for (int i = 0; i < count && ! input.isExhausted(); ++i)
     {
-        auto child = readTree (input, depth + 1);
+        // Children below the deepest level or past the bound of names are read past whole, so that
+        // what follows them is read in its place.
+        if (depth >= maxDepth || namesLeft <= 0)
+        {
+            skip (input, SkippedList::trees, count - i);
+            return;
+        }
+
+        auto child = readTree (input, depth + 1, namesLeft);
 
         if (! child.isValid())
-            break;
+            return;
 
         tree.appendChild (child, nullptr);
     }
-
-    return tree;
 }
 
 // Reads up to and past the next zero byte, as the framework's readString does.
@@ -154,7 +175,7 @@ juce::String StateBlobReader::readText (juce::InputStream& input, juce::MemoryOu
 
 juce::var StateBlobReader::readVar (juce::InputStream& input, int depth)
 {
-    const auto numBytes = input.readCompressedInt();
+    const auto numBytes = readCount (input);
 
     if (numBytes <= 0)
         return {};
@@ -191,7 +212,7 @@ juce::var StateBlobReader::readVar (juce::InputStream& input, int depth)
         case arrayMarker:
         {
             juce::Array<juce::var> elements;
-            const auto count = input.readCompressedInt();
+            const auto count = readCount (input);
 
             if (depth >= maxDepth)
             {
@@ -211,8 +232,9 @@ juce::var StateBlobReader::readVar (juce::InputStream& input, int depth)
     }
 }
 
-// Reads past count trees or values as the framework would read them, keeping nothing. What is still
-// to be read is held in a list of its own rather than on the call stack, so any depth can be passed.
+// Reads past count trees, properties or values as the framework would read them, keeping nothing.
+// What is still to be read is held in a list of its own rather than on the call stack, so any depth
+// can be passed.
 void StateBlobReader::skip (juce::InputStream& input, SkippedList kind, int count)
 {
     std::vector<Pending> pending { { kind, count } };
@@ -223,12 +245,12 @@ void StateBlobReader::skip (juce::InputStream& input, SkippedList kind, int coun
 
         if (top.remaining <= 0)
         {
-            // A tree's properties are followed by its children.
+            // A skipped tree's properties are followed by its children.
             const auto finished = top.kind;
             pending.pop_back();
 
-            if (finished == SkippedList::properties)
-                pending.push_back ({ SkippedList::trees, input.readCompressedInt() });
+            if (finished == SkippedList::treeProperties)
+                pending.push_back ({ SkippedList::trees, readCount (input) });
 
             continue;
         }
@@ -246,14 +268,15 @@ void StateBlobReader::skip (juce::InputStream& input, SkippedList kind, int coun
                 }
 
                 // A negative count of properties ends the tree before its children, as in the framework.
-                const auto numProperties = input.readCompressedInt();
+                const auto numProperties = readCount (input);
 
                 if (numProperties >= 0)
-                    pending.push_back ({ SkippedList::properties, numProperties });
+                    pending.push_back ({ SkippedList::treeProperties, numProperties });
 
                 break;
             }
 
+            case SkippedList::treeProperties:
             case SkippedList::properties:
                 if (skipText (input) > 0)
                     skipValue (input, pending);
@@ -270,7 +293,7 @@ void StateBlobReader::skip (juce::InputStream& input, SkippedList kind, int coun
 // Reads past one value; an array's elements are left for the caller's list.
 void StateBlobReader::skipValue (juce::InputStream& input, std::vector<Pending>& pending)
 {
-    const auto numBytes = input.readCompressedInt();
+    const auto numBytes = readCount (input);
 
     if (numBytes <= 0)
         return;
@@ -288,7 +311,7 @@ void StateBlobReader::skipValue (juce::InputStream& input, std::vector<Pending>&
         case boolFalseMarker:
             break;
         case arrayMarker:
-            pending.push_back ({ SkippedList::values, input.readCompressedInt() });
+            pending.push_back ({ SkippedList::values, readCount (input) });
             break;
         default: // text, binary data and unknown kinds: their size says how far
             input.skipNextBytes (numBytes - 1);
@@ -305,4 +328,24 @@ size_t StateBlobReader::skipText (juce::InputStream& input)
         ++length;
 
     return length;
+}
+
+// The framework's readCompressedInt, without its one overflow: for the bytes 84 00 00 00 80 it negates
+// the most negative int. Here that gives the most negative int, which is what the overflow gives on
+// every machine the module runs on.
+int StateBlobReader::readCount (juce::InputStream& input)
+{
+    const auto sizeByte = static_cast<uint8_t> (input.readByte());
+    const auto numBytes = sizeByte & 0x7f;
+
+    if (sizeByte == 0 || numBytes > 4)
+        return 0;
+
+    uint8_t bytes[4] = {};
+
+    if (input.read (bytes, numBytes) != numBytes)
+        return 0;
+
+    const auto magnitude = juce::ByteOrder::littleEndianInt (bytes);
+    return static_cast<int> ((sizeByte & 0x80) != 0 ? 0u - magnitude : magnitude);
 }

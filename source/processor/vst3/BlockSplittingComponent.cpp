@@ -1,5 +1,9 @@
 #include "BlockSplittingComponent.h"
 
+#include "HostStateReader.h"
+#include "ReadOnlyMemoryStream.h"
+#include "processor/state/FrameworkStateTrailer.h"
+
 #include <algorithm>
 #include <initializer_list>
 #include <type_traits>
@@ -202,7 +206,21 @@ tresult PLUGIN_API BlockSplittingComponent::setActive (TBool state)
 
 tresult PLUGIN_API BlockSplittingComponent::setState (IBStream* state)
 {
-    return framework.component->setState (state);
+    if (state == nullptr)
+        return kInvalidArgument;
+
+    // Like the framework, a state that cannot be read from its start, or is empty, is refused; so is
+    // one far larger than any real state.
+    std::vector<uint8_t> bytes;
+
+    if (! HostStateReader::readAll (*state, bytes) || bytes.empty())
+        return kResultFalse;
+
+    // The framework reads its own trailer at the end of the state without checks: it is handed one
+    // that it reads safely.
+    const auto sound =
+        owned (new ReadOnlyMemoryStream (FrameworkStateTrailer::forFramework (std::move (bytes))));
+    return framework.component->setState (sound);
 }
 
 tresult PLUGIN_API BlockSplittingComponent::getState (IBStream* state)

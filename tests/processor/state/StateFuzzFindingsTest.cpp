@@ -1,6 +1,7 @@
 #include "processor/state/StateBlobReader.h"
 #include "support/ProcessorFixture.h"
 #include "support/SaveState.h"
+#include "support/StateBlobBytes.h"
 
 #include <limits>
 #include <string>
@@ -12,42 +13,11 @@ using StateFuzzFindings = ProcessorFixture;
 
 namespace
 {
-    using Bytes = std::vector<uint8_t>;
+    using namespace stateblob;
 
     void restore (ZarnAudioProcessor& processor, const void* data, size_t size)
     {
         processor.setStateInformation (data, (int) size);
-    }
-
-    void appendText (Bytes& bytes, const std::string& text)
-    {
-        bytes.insert (bytes.end(), text.begin(), text.end());
-        bytes.push_back (0);
-    }
-
-    void appendCount (Bytes& bytes, int count)
-    {
-        bytes.push_back (4);
-        for (int i = 0; i < 4; ++i)
-            bytes.push_back ((uint8_t) (count >> (8 * i)));
-    }
-
-    void appendIntValue (Bytes& bytes, int value)
-    {
-        bytes.insert (bytes.end(), { 1, 5, 1 }); // five bytes: the int marker and the int
-        for (int i = 0; i < 4; ++i)
-            bytes.push_back ((uint8_t) (value >> (8 * i)));
-    }
-
-    void appendParamChild (Bytes& bytes, const std::string& id, double value)
-    {
-        juce::ValueTree child ("PARAM");
-        child.setProperty ("id", juce::String (id), nullptr);
-        child.setProperty ("value", value, nullptr);
-        juce::MemoryOutputStream stream;
-        child.writeToStream (stream);
-        const auto* data = static_cast<const uint8_t*> (stream.getData());
-        bytes.insert (bytes.end(), data, data + stream.getDataSize());
     }
 
     Bytes fromBase64 (const char* text)
