@@ -32,8 +32,7 @@ target_sources(QEL_VST3 PRIVATE
     source/processor/vst3/HostStateReader.cpp
     source/processor/vst3/NanHidingParameterChanges.cpp
     source/processor/vst3/NanHidingValueQueue.cpp
-    source/processor/vst3/PluginCompatibility.cpp
-    source/processor/vst3/ReadOnlyMemoryStream.cpp)
+    source/processor/vst3/PluginCompatibility.cpp)
 
 # On Linux the same translation unit also reads source/processor/vst3/RunLoopSeparatingEditorView.h,
 # which gives every editor view a run loop of its own (see source/processor/vst3/PerViewPlugFrame.h).

@@ -1,7 +1,6 @@
 #include "BlockSplittingComponent.h"
 
 #include "HostStateReader.h"
-#include "ReadOnlyMemoryStream.h"
 #include "processor/state/FrameworkStateTrailer.h"
 
 #include <algorithm>
@@ -217,10 +216,10 @@ tresult PLUGIN_API BlockSplittingComponent::setState (IBStream* state)
         return kResultFalse;
 
     // The framework reads its own trailer at the end of the state without checks: it is handed one
-    // that it reads safely.
-    const auto sound =
-        owned (new ReadOnlyMemoryStream (FrameworkStateTrailer::forFramework (std::move (bytes))));
-    return framework.component->setState (sound);
+    // that it reads safely, through the SDK's stream over memory, which the framework reads in pieces.
+    auto sound = FrameworkStateTrailer::forFramework (std::move (bytes));
+    const auto stream = owned (new MemoryStream (sound.data(), static_cast<TSize> (sound.size())));
+    return framework.component->setState (stream);
 }
 
 tresult PLUGIN_API BlockSplittingComponent::getState (IBStream* state)

@@ -29,6 +29,7 @@
 #include <pluginterfaces/vst/ivstrepresentation.h>
 #include <pluginterfaces/vst/ivstunits.h>
 #include <pluginterfaces/vst/vsttypes.h>
+#include <public.sdk/source/common/memorystream.h>
 #pragma GCC diagnostic pop
 
 // The SDK's reference counting for a class of ours. The SDK's counter is a signed word that its macro
